@@ -1,0 +1,7 @@
+#include "core/global_variables_manager.h"
+
+#include "engine/engine.h"
+
+void GlobalVariablesManager::RegisterProgramLoad(engine::Engine& engine) { engine.onProgramLoad(&Init); }
+
+void GlobalVariablesManager::Init() { CurrentGameState = GameState::None; }

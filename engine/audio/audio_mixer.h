@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioMixer;
+
+struct AudioMixerSnapshot {
+    std::string name;
+    AudioMixer* mixer = nullptr;
+    // Moves the mixer to this snapshot over the given seconds.
+    void transitionTo(float seconds) const;
+};
+using AudioMixerSnapshotRef = std::shared_ptr<AudioMixerSnapshot>;
+
+// The mix: exposed parameters in decibels and the snapshot it is moving to.
+class AudioMixer {
+public:
+    explicit AudioMixer(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    AudioMixerSnapshotRef snapshot(const std::string& name);
+
+    // A value that is not finite is refused.
+    bool setFloat(const std::string& parameter, float value);
+    bool getFloat(const std::string& parameter, float& value) const;
+
+    const AudioMixerSnapshot* targetSnapshot() const { return target_; }
+    float transitionSeconds() const { return transitionSeconds_; }
+    int transitionCount() const { return transitions_; }
+
+private:
+    friend struct AudioMixerSnapshot;
+    std::string name_;
+    std::map<std::string, AudioMixerSnapshotRef> snapshots_;
+    std::map<std::string, float> parameters_;
+    const AudioMixerSnapshot* target_ = nullptr;
+    float transitionSeconds_ = 0.0f;
+    int transitions_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_mixer.h"
+
+namespace engine {
+
+// Assets shared by every scene of the run (the audio mix, say), found by name.
+class AssetStore {
+public:
+    AudioMixer& mixer(const std::string& name) {
+        auto& slot = mixers_[name];
+        if (!slot) slot = std::make_unique<AudioMixer>(name);
+        return *slot;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
+};
+
+}  // namespace engine
