@@ -1,18 +1,32 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/save/save_store.h"
 
-// A fresh engine per test, on the manual clock, with a scene built by the test.
+// A fresh engine per test, on the manual clock, with a scene built by the
+// test, and a save store of its own in a temporary folder.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { engine::Log::clear(); }
-    ~EngineTest() override { engine::Log::clear(); }
+    EngineTest() {
+        engine::Log::clear();
+        std::filesystem::remove_all(saveFolder_);
+        engine::SaveStore::setStandardDirectory(saveFolder_);
+    }
+    ~EngineTest() override {
+        engine::Log::clear();
+        std::filesystem::remove_all(saveFolder_);
+    }
+
+    const std::filesystem::path saveFolder_ =
+        std::filesystem::temp_directory_path() / ("stormysea-test-" + std::to_string(::getpid()));
 
     // Loads a scene named `name` whose objects `build` creates.
     void loadScene(const std::string& name, std::function<void(engine::Scene&)> build) {

@@ -1,0 +1,545 @@
+#include "engine/save/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::LogLevel;
+using engine::SaveStore;
+
+int errorCount() {
+    const auto& entries = Log::entries();
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.level == LogLevel::Error; }));
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+bool parsesAsJson(const fs::path& path) {
+    return !nlohmann::json::parse(readText(path), nullptr, /*allow_exceptions=*/false).is_discarded();
+}
+
+// Files in `folder` whose name marks them as a temporary of `file`.
+int temporariesOf(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(prefix)) ++n;
+    return n;
+}
+
+// Sets an environment variable for a scope and restores it after.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) old_ = value;
+    }
+    ~EnvGuard() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+    void set(const char* value) { ::setenv(name_, value, 1); }
+    void unset() { ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The pid of a process that has ended and been reaped.
+pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("stormysea_save_test_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Log::clear();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        Log::clear();
+    }
+
+    fs::path file() const { return dir_ / "save.json"; }
+
+    fs::path dir_;
+};
+
+TEST_F(SaveStoreTest, EveryTypeRoundTripsThroughAFreshStoreOnTheSameFile) {
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       0.1f,
+                                       1.0f / 3.0f,
+                                       -2.5f,
+                                       3.14159265f,
+                                       FLT_MIN,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       FLT_MAX,
+                                       -FLT_MAX,
+                                       std::nextafter(1.0f, 2.0f),
+                                       16777217.0f,
+                                       1e-30f,
+                                       123456.789f};
+    const std::vector<std::string> strings = {"",
+                                              "plain",
+                                              "quotes \" and \\ backslash\n\ttabs",
+                                              std::string("nul\0inside", 10),
+                                              "\xC3\x89lan \xE2\x98\x82 \xF0\x9F\x8C\x8A",
+                                              std::string(10000, 'x')};
+    {
+        SaveStore store(file());
+        store.saveBool("yes", true);
+        store.saveBool("no", false);
+        store.saveInt("zero", 0);
+        store.saveInt("negative", -1);
+        store.saveInt("min", std::numeric_limits<std::int32_t>::min());
+        store.saveInt("max", std::numeric_limits<std::int32_t>::max());
+        for (std::size_t i = 0; i < floats.size(); ++i) store.saveFloat("float" + std::to_string(i), floats[i]);
+        for (std::size_t i = 0; i < strings.size(); ++i) store.saveString("string" + std::to_string(i), strings[i]);
+        store.saveString("", "empty key");
+    }
+    SaveStore store(file());
+    EXPECT_TRUE(store.loadBool("yes", false));
+    EXPECT_FALSE(store.loadBool("no", true));
+    EXPECT_EQ(store.loadInt("zero", 5), 0);
+    EXPECT_EQ(store.loadInt("negative", 5), -1);
+    EXPECT_EQ(store.loadInt("min", 5), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.loadInt("max", 5), std::numeric_limits<std::int32_t>::max());
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        const float loaded = store.loadFloat("float" + std::to_string(i), 99.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(floats[i]))
+            << "float " << i << ": saved " << floats[i] << ", loaded " << loaded;
+    }
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(store.loadString("string" + std::to_string(i), "fallback"), strings[i]) << "string " << i;
+    EXPECT_EQ(store.loadString("", "fallback"), "empty key");
+    EXPECT_TRUE(Log::entries().empty());
+    EXPECT_EQ(temporariesOf(file()), 0);
+}
+
+TEST_F(SaveStoreTest, TheFileRecordsEachValueWithItsTypeAndAFormatVersion) {
+    SaveStore store(file());
+    store.saveInt("lives", 3);
+    store.saveBool("sound", true);
+    const auto doc = nlohmann::json::parse(readText(file()));
+    EXPECT_EQ(doc.at("version"), 1);
+    EXPECT_EQ(doc.at("values").at("lives").at("type"), "int");
+    EXPECT_EQ(doc.at("values").at("lives").at("value"), 3);
+    EXPECT_EQ(doc.at("values").at("sound").at("type"), "bool");
+}
+
+TEST_F(SaveStoreTest, AbsentKeysGiveTheDefaultSilently) {
+    SaveStore store(file());
+    EXPECT_TRUE(store.loadBool("missing", true));
+    EXPECT_EQ(store.loadInt("missing", 17), 17);
+    EXPECT_EQ(store.loadFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.loadString("missing", "hello"), "hello");
+    EXPECT_FALSE(store.keyExists("missing"));
+    EXPECT_TRUE(Log::entries().empty());  // a missing file is a first launch, not a problem
+    EXPECT_FALSE(fs::exists(file()));     // loading writes nothing
+
+    store.saveInt("present", 1);
+    EXPECT_EQ(store.loadString("other", "still default"), "still default");
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, AWrongTypeGivesTheFallbackWithOneLogLine) {
+    {
+        SaveStore writer(file());
+        writer.saveBool("flag", true);
+        writer.saveString("name", "Ada");
+    }
+    SaveStore store(file());
+    EXPECT_EQ(store.loadInt("flag", 7), 7);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_EQ(Log::entries().size(), 1u);
+    Log::clear();
+    EXPECT_EQ(store.loadFloat("flag", 1.5f), 1.5f);
+    EXPECT_EQ(errorCount(), 1);
+    Log::clear();
+    EXPECT_EQ(store.loadString("flag", "fallback"), "fallback");
+    EXPECT_EQ(errorCount(), 1);
+    Log::clear();
+    EXPECT_FALSE(store.loadBool("name", false));
+    EXPECT_EQ(errorCount(), 1);
+    Log::clear();
+    // The stored values are untouched.
+    EXPECT_TRUE(store.loadBool("flag", false));
+    EXPECT_EQ(store.loadString("name", ""), "Ada");
+    EXPECT_TRUE(store.keyExists("flag"));
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, ASaveReplacesAValueOfAnotherType) {
+    SaveStore store(file());
+    store.saveInt("k", 1);
+    store.saveString("k", "now text");
+    SaveStore fresh(file());
+    EXPECT_EQ(fresh.loadString("k", ""), "now text");
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+std::string wellFormed(const std::string& values) {
+    return R"({"format": "stormysea-save", "version": 1, "values": {)" + values + "}}";
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string content;
+    bool keepsTheGoodKey;  // a file with one bad entry still yields its good ones
+};
+
+TEST_F(SaveStoreTest, ABrokenFileReadsAsEmptyWithOneLogLineAndTheNextSaveRepairsIt) {
+    const std::string goodKey = R"("good": {"type": "int", "value": 5})";
+    const std::vector<BrokenFile> cases = {
+        {"empty file", "", false},
+        {"truncated JSON", wellFormed(goodKey + R"(, "k": {"type": "int", "val)"), false},
+        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\xff\xfe garbage", 19), false},
+        {"invalid UTF-8 inside a string", wellFormed(goodKey + ", \"k\": {\"type\": \"string\", \"value\": \"\xff\"}"),
+         false},
+        {"a JSON array", "[1, 2, 3]", false},
+        {"a JSON string", "\"save\"", false},
+        {"an object of another shape", R"({"good": 5, "k": true})", false},
+        {"no format version", R"({"format": "stormysea-save", "values": {"good": {"type": "int", "value": 5}}})",
+         false},
+        {"an unknown format version", R"({"format": "stormysea-save", "version": 99, "values": {}})", false},
+        {"values not an object", R"({"format": "stormysea-save", "version": 1, "values": [1]})", false},
+        {"a value with an unknown type", wellFormed(goodKey + R"(, "k": {"type": "vector3", "value": [1, 2, 3]})"),
+         true},
+        {"a value that does not match its type", wellFormed(goodKey + R"(, "k": {"type": "int", "value": "seven"})"),
+         true},
+        {"an int out of range", wellFormed(goodKey + R"(, "k": {"type": "int", "value": 3000000000})"), true},
+        {"a float out of range", wellFormed(goodKey + R"(, "k": {"type": "float", "value": 1e300})"), true},
+        {"an entry that is not an object", wellFormed(goodKey + R"(, "k": 12)"), true},
+        {"two bad entries", wellFormed(goodKey + R"(, "k": 12, "z": {"type": "quat", "value": 0})"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(file(), c.content);
+        Log::clear();
+        {
+            SaveStore store(file());
+            EXPECT_EQ(store.loadInt("k", 42), 42);
+            EXPECT_EQ(store.loadString("z", "z default"), "z default");
+            EXPECT_EQ(store.loadInt("good", 0), c.keepsTheGoodKey ? 5 : 0);
+            EXPECT_FALSE(store.keyExists("k"));
+            EXPECT_EQ(errorCount(), 1);
+            EXPECT_EQ(Log::entries().size(), 1u);
+
+            store.saveInt("after", 1);
+            EXPECT_EQ(Log::entries().size(), 1u);  // the save itself succeeds silently
+        }
+        EXPECT_TRUE(parsesAsJson(file()));
+        Log::clear();
+        SaveStore fresh(file());
+        EXPECT_EQ(fresh.loadInt("after", 0), 1);
+        EXPECT_EQ(fresh.loadInt("good", 0), c.keepsTheGoodKey ? 5 : 0);
+        EXPECT_TRUE(Log::entries().empty());
+        fs::remove(file());
+    }
+}
+
+TEST_F(SaveStoreTest, EveryTruncationOfAGoodFileReadsAsEmptyWithOneLogLine) {
+    {
+        SaveStore store(file());
+        store.saveBool("b", true);
+        store.saveInt("i", -12345);
+        store.saveFloat("f", 0.75f);
+        store.saveString("s", "text");
+    }
+    const std::string good = readText(file());
+    ASSERT_EQ(good.back(), '\n');
+    // Every strict prefix that still lacks the closing brace.
+    for (std::size_t length = 0; length + 1 < good.size(); ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        writeText(file(), good.substr(0, length));
+        Log::clear();
+        SaveStore store(file());
+        EXPECT_FALSE(store.keyExists("b"));
+        EXPECT_EQ(store.loadInt("i", 9), 9);
+        EXPECT_EQ(errorCount(), 1);
+    }
+}
+
+TEST_F(SaveStoreTest, DeleteStoreRemovesEveryKeyAndTheFile) {
+    SaveStore store(file());
+    store.saveInt("a", 1);
+    store.saveString("b", "two");
+    ASSERT_TRUE(fs::exists(file()));
+    store.deleteStore();
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(store.keyExists("a"));
+    EXPECT_EQ(store.loadString("b", "gone"), "gone");
+    EXPECT_FALSE(SaveStore(file()).keyExists("a"));
+    EXPECT_TRUE(Log::entries().empty());
+
+    store.deleteStore();  // deleting what is not there is fine
+    EXPECT_TRUE(Log::entries().empty());
+
+    store.saveInt("c", 3);
+    EXPECT_EQ(SaveStore(file()).loadInt("c", 0), 3);
+    EXPECT_FALSE(SaveStore(file()).keyExists("a"));
+}
+
+TEST_F(SaveStoreTest, DeleteKeyRemovesOnlyThatKeyOnDisk) {
+    SaveStore store(file());
+    store.saveInt("a", 1);
+    store.saveInt("b", 2);
+    store.deleteKey("a");
+    store.deleteKey("never there");
+    EXPECT_FALSE(store.keyExists("a"));
+    SaveStore fresh(file());
+    EXPECT_FALSE(fresh.keyExists("a"));
+    EXPECT_EQ(fresh.loadInt("b", 0), 2);
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, TheFileIsReadOnceOnFirstAccessAndCached) {
+    SaveStore store(dir_ / "later.json");
+    // Nothing is read at construction: a file written afterwards is seen.
+    SaveStore(dir_ / "later.json").saveInt("n", 1);
+    EXPECT_EQ(store.loadInt("n", 0), 1);
+    // After the first access the store answers from memory.
+    SaveStore(dir_ / "later.json").saveInt("n", 2);
+    EXPECT_EQ(store.loadInt("n", 0), 1);
+    EXPECT_EQ(store.file(), dir_ / "later.json");
+}
+
+TEST_F(SaveStoreTest, TheFolderIsCreatedWhenNeeded) {
+    const fs::path nested = dir_ / "a" / "b" / "c" / "save.json";
+    SaveStore store(nested);
+    store.saveBool("made", true);
+    EXPECT_TRUE(SaveStore(nested).loadBool("made", false));
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, AFailedWriteIsLoggedAndTheValueHoldsInMemory) {
+    // A regular file where the folder should be makes every write fail, even as root.
+    writeText(dir_ / "blocker", "not a folder");
+    SaveStore store(dir_ / "blocker" / "save.json");
+    EXPECT_FALSE(store.keyExists("score"));  // the unusable path is already reported by the load
+    EXPECT_EQ(errorCount(), 1);
+    Log::clear();
+    store.saveInt("score", 10);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_EQ(store.loadInt("score", 0), 10);
+    Log::clear();
+    store.deleteKey("score");
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_FALSE(store.keyExists("score"));
+}
+
+TEST_F(SaveStoreTest, NonFiniteFloatsAndInvalidTextAreRefusedWithALogLine) {
+    SaveStore store(file());
+    store.saveFloat("f", 1.25f);
+    Log::clear();
+    store.saveFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(errorCount(), 1);
+    store.saveFloat("f", std::numeric_limits<float>::infinity());
+    store.saveFloat("g", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(errorCount(), 3);
+    EXPECT_EQ(store.loadFloat("f", 0.0f), 1.25f);
+    EXPECT_FALSE(store.keyExists("g"));
+
+    Log::clear();
+    store.saveString("s", "bad \xff\xfe byte");
+    store.saveInt("bad key \xc3", 1);
+    EXPECT_EQ(errorCount(), 2);
+    EXPECT_FALSE(store.keyExists("s"));
+
+    Log::clear();
+    SaveStore fresh(file());
+    EXPECT_EQ(fresh.loadFloat("f", 0.0f), 1.25f);
+    EXPECT_FALSE(fresh.keyExists("g"));
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, TheStandardStoreFollowsSetStandardDirectory) {
+    // file() does not read, so this touches nothing of the user's own save.
+    const fs::path previous = SaveStore::standard().file().parent_path();
+    struct Restore {
+        fs::path folder;
+        ~Restore() { SaveStore::setStandardDirectory(folder); }
+    } restore{previous};
+
+    SaveStore::setStandardDirectory(dir_ / "first");
+    SaveStore& standard = SaveStore::standard();
+    EXPECT_EQ(standard.file(), dir_ / "first" / "save.json");
+    standard.saveInt("level", 3);
+    EXPECT_EQ(SaveStore(dir_ / "first" / "save.json").loadInt("level", 0), 3);
+
+    SaveStore::setStandardDirectory(dir_ / "second");
+    EXPECT_EQ(SaveStore::standard().file(), dir_ / "second" / "save.json");
+    EXPECT_FALSE(SaveStore::standard().keyExists("level"));
+    EXPECT_EQ(&SaveStore::standard(), &standard);  // the same object, so references never dangle
+
+    // Coming back re-reads the file, with what was written there meanwhile.
+    SaveStore(dir_ / "first" / "save.json").saveInt("level", 4);
+    SaveStore::setStandardDirectory(dir_ / "first");
+    EXPECT_EQ(SaveStore::standard().loadInt("level", 0), 4);
+    EXPECT_TRUE(Log::entries().empty());
+}
+
+TEST_F(SaveStoreTest, TheDefaultDirectoryComesFromXdgDataHomeThenHome) {
+    EnvGuard xdg("XDG_DATA_HOME");
+    EnvGuard home("HOME");
+    home.set("/home/sailor");
+
+    xdg.set("/data/xdg");
+    EXPECT_EQ(SaveStore::defaultDirectory(), fs::path("/data/xdg/stormysea"));
+
+    xdg.set("");  // empty counts as unset
+    EXPECT_EQ(SaveStore::defaultDirectory(), fs::path("/home/sailor/.local/share/stormysea"));
+
+    xdg.unset();
+    EXPECT_EQ(SaveStore::defaultDirectory(), fs::path("/home/sailor/.local/share/stormysea"));
+
+    // The default store uses it, once pointed there.
+    const fs::path previous = SaveStore::standard().file().parent_path();
+    xdg.set(dir_.c_str());
+    SaveStore::setStandardDirectory(SaveStore::defaultDirectory());
+    EXPECT_EQ(SaveStore::standard().file(), dir_ / "stormysea" / "save.json");
+    SaveStore::setStandardDirectory(previous);
+}
+
+TEST_F(SaveStoreTest, TemporariesOfADeadWriterAreIgnoredAndRemoved) {
+    SaveStore(file()).saveString("state", "committed");
+    const std::string dead = std::to_string(deadPid());
+    writeText(dir_ / ("save.json.tmp-" + dead + "-0"), "{\"format\": \"stormysea-save\", \"vers");
+    writeText(dir_ / ("save.json.tmp-" + dead + "-1"), wellFormed(R"("state": {"type": "string", "value": "partial"})"));
+    // One of a live process (perhaps mid-save) is left alone.
+    const fs::path live = dir_ / ("save.json.tmp-" + std::to_string(::getpid()) + "-999999");
+    writeText(live, "in progress");
+
+    SaveStore store(file());
+    EXPECT_EQ(store.loadString("state", ""), "committed");
+    EXPECT_TRUE(Log::entries().empty());
+    EXPECT_EQ(temporariesOf(file()), 1);
+    EXPECT_TRUE(fs::exists(live));
+}
+
+constexpr std::size_t kPayloadSize = 256 * 1024;
+
+std::string payloadFor(int step) { return std::to_string(step) + ":" + std::string(kPayloadSize, step % 2 ? 'a' : 'b'); }
+
+TEST_F(SaveStoreTest, AKillMidWriteLeavesEitherTheOldOrTheNewState) {
+    constexpr int kRounds = 16;
+    int killedMidWrite = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(file());
+        const int savesBeforeSignal = 3 + round;
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            SaveStore store(file());
+            // Bounded, so that the child ends even if the parent never kills it.
+            for (int step = 1; step <= 200000; ++step) {
+                store.saveInt("step", step);
+                store.saveString("payload", payloadFor(step));
+                if (step == savesBeforeSignal) {
+                    const char byte = 1;
+                    if (::write(pipeFds[1], &byte, 1) != 1) ::_exit(2);
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        char byte = 0;
+        ssize_t got;
+        do {
+            got = ::read(pipeFds[0], &byte, 1);
+        } while (got < 0 && errno == EINTR);
+        if (round % 2 == 1) {
+            // Every other round, look (a bounded number of times) for a sign that
+            // the child is mid-write (a temporary file of its own, or a save file
+            // too short to hold a whole state) and kill it the moment one shows.
+            const std::string prefix = "save.json.tmp-" + std::to_string(child) + "-";
+            bool seen = false;
+            for (int look = 0; look < 100000 && !seen; ++look) {
+                std::error_code ec;
+                const auto size = fs::file_size(file(), ec);
+                if (ec || size < kPayloadSize) seen = true;
+                for (const auto& entry : fs::directory_iterator(dir_))
+                    if (entry.path().filename().string().starts_with(prefix)) seen = true;
+            }
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+        ASSERT_EQ(got, 1) << "the child never reported its saves";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        if (temporariesOf(file()) > 0) ++killedMidWrite;
+        Log::clear();
+        SaveStore store(file());
+        const int step = store.loadInt("step", -1);
+        const std::string payload = store.loadString("payload", "");
+        EXPECT_TRUE(Log::entries().empty());
+        EXPECT_GE(step, savesBeforeSignal);
+        // Each save is one whole state: the payload matches the step saved with
+        // it, or the step before when the kill fell between the two saves.
+        EXPECT_TRUE(payload == payloadFor(step) || payload == payloadFor(step - 1))
+            << "step " << step << ", payload starts " << payload.substr(0, 12) << ", size " << payload.size();
+        EXPECT_EQ(temporariesOf(file()), 0);  // the dead child's temporary is cleared away
+        store.saveInt("step", 0);
+        EXPECT_EQ(SaveStore(file()).loadInt("step", -1), 0);
+        EXPECT_TRUE(Log::entries().empty());
+    }
+    RecordProperty("rounds_that_left_a_temporary", killedMidWrite);
+}
+
+}  // namespace
