@@ -10,6 +10,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
+#include "engine/services/advertising.h"
 #include "engine/time/clock.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -92,6 +93,7 @@ public:
     Random& random() { return random_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     QualitySettings& quality() { return quality_; }
+    Advertising& advertising() { return advertising_; }
 
     // --- delayed calls by name
     void invoke(Component& target, std::string_view method, float delay);
@@ -165,6 +167,7 @@ private:
     Random random_;
     RenderSettings renderSettings_;
     QualitySettings quality_;
+    Advertising advertising_;
 };
 
 }  // namespace engine

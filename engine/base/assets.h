@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/render/shader_variant_collection.h"
 
 namespace engine {
 
@@ -17,8 +18,15 @@ public:
         return *slot;
     }
 
+    ShaderVariantCollectionRef shaderVariants(const std::string& name) {
+        auto& slot = shaderVariants_[name];
+        if (!slot) slot = std::make_shared<ShaderVariantCollection>();
+        return slot;
+    }
+
 private:
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
+    std::map<std::string, ShaderVariantCollectionRef> shaderVariants_;
 };
 
 }  // namespace engine
