@@ -13,6 +13,7 @@ PACKAGES=(
   make
   pkg-config
   libgtest-dev
+  libbenchmark-dev
   libgmock-dev
   nlohmann-json3-dev
   libglm-dev
