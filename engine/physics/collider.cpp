@@ -1,58 +1,44 @@
 #include "engine/physics/collider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
+
+struct PhysicsShape {};
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
 
 const std::string& Collider::tag() const { return gameObject().tag(); }
 
 bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
 
+int Collider::layer() const { return gameObject().layer(); }
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent())
+        if (auto* body = t->gameObject().getComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
 void Collider::attachToWorld() { Engine::current().physics().add(*this); }
 
 void Collider::detachFromWorld() { Engine::current().physics().remove(*this); }
 
-Collider::Capsule Collider::asCapsule() const {
-    const glm::vec3 c = transform().transformPoint(center);
-    return {c, c, 0.0f};
-}
+void Collider::whenEnabled() { ++armCount_; }
 
-namespace {
-float maxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
-}  // namespace
+void Collider::whenDisabled() {}
 
-float BoxCollider::distanceTo(glm::vec3 point) const {
-    const glm::vec3 local = transform().inverseTransformPoint(point) - center;
-    const glm::vec3 scale = glm::abs(transform().lossyScale());
-    const glm::vec3 outside = glm::max(glm::abs(local) - size * 0.5f, glm::vec3(0.0f)) * scale;
-    return glm::length(outside);
-}
-
-float SphereCollider::distanceTo(glm::vec3 point) const {
-    const glm::vec3 c = transform().transformPoint(center);
-    const float r = radius * maxAbs(transform().lossyScale());
-    return std::max(0.0f, glm::length(point - c) - r);
-}
-
-Collider::Capsule CapsuleCollider::asCapsule() const {
-    // Upright whatever the object's rotation, as the character's capsule is.
-    const glm::vec3 scale = glm::abs(transform().lossyScale());
-    const float r = radius * std::max(scale.x, scale.z);
-    const float half = std::max(0.0f, height * scale.y * 0.5f - r);
-    const glm::vec3 c = transform().position() + center * scale;
-    return {c - glm::vec3(0.0f, half, 0.0f), c + glm::vec3(0.0f, half, 0.0f), r};
-}
-
-float CapsuleCollider::distanceTo(glm::vec3 point) const {
-    const Capsule cap = asCapsule();
-    const glm::vec3 ab = cap.b - cap.a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(point - cap.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::max(0.0f, glm::length(point - (cap.a + ab * t)) - cap.radius);
+std::uint32_t CharacterController::Move(glm::vec3 motion) {
+    if (!isActiveAndEnabled()) return CollisionNone;
+    const glm::vec3 before = transform().position();
+    flags_ = Engine::current().physics().move(*this, motion);
+    grounded_ = (flags_ & CollisionBelow) != 0;
+    const float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? (transform().position() - before) / dt : glm::vec3(0.0f);
+    return flags_;
 }
 
 }  // namespace engine

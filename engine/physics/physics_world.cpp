@@ -3,14 +3,88 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/guarded.h"
 
 namespace engine {
 
+namespace {
+
+struct Capsule {
+    glm::vec3 a;
+    glm::vec3 b;
+    float radius;
+};
+
+float maxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+Capsule capsuleOf(const Collider& c) {
+    const Transform& t = c.transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    float radius = 0.0f;
+    float height = 0.0f;
+    if (const auto* cc = dynamic_cast<const CharacterController*>(&c)) {
+        radius = cc->radius;
+        height = cc->height;
+    } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        radius = cap->radius;
+        height = cap->height;
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        radius = sphere->radius;
+        height = 2.0f * sphere->radius;
+    }
+    const float r = radius * std::max(scale.x, scale.z);
+    const float half = std::max(0.0f, height * scale.y * 0.5f - r);
+    const glm::vec3 centre = t.position() + c.center * scale;
+    return {centre - glm::vec3(0.0f, half, 0.0f), centre + glm::vec3(0.0f, half, 0.0f), r};
+}
+
+// Distance from a world point to a trigger volume (0 inside).
+float distanceTo(const Collider& c, glm::vec3 point) {
+    const Transform& t = c.transform();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        const glm::vec3 local = t.inverseTransformPoint(point) - box->center;
+        const glm::vec3 outside = glm::max(glm::abs(local) - box->size * 0.5f, glm::vec3(0.0f)) * glm::abs(t.lossyScale());
+        return glm::length(outside);
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        const glm::vec3 centre = t.transformPoint(sphere->center);
+        return std::max(0.0f, glm::length(point - centre) - sphere->radius * maxAbs(t.lossyScale()));
+    }
+    const Capsule cap = capsuleOf(c);
+    const glm::vec3 ab = cap.b - cap.a;
+    const float len2 = glm::dot(ab, ab);
+    const float k = len2 > 0.0f ? std::clamp(glm::dot(point - cap.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return std::max(0.0f, glm::length(point - (cap.a + ab * k)) - cap.radius);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() = default;
+
 void PhysicsWorld::add(Collider& collider) { colliders_.push_back(&collider); }
 
 void PhysicsWorld::remove(Collider& collider) { std::erase(colliders_, &collider); }
+
+void PhysicsWorld::add(Rigidbody& body) { bodies_.push_back(&body); }
+
+void PhysicsWorld::remove(Rigidbody& body) { std::erase(bodies_, &body); }
+
+bool PhysicsWorld::isMover(const Collider& collider) {
+    return dynamic_cast<const CharacterController*>(&collider) != nullptr || collider.attachedRigidbody() != nullptr;
+}
+
+// Placeholder until the world runs on the physics library: no ray hits.
+bool PhysicsWorld::raycast(glm::vec3, glm::vec3, float, RaycastHit&, LayerMask, QueryTriggers) const { return false; }
+
+// Placeholder until the world runs on the physics library: moves freely.
+std::uint32_t PhysicsWorld::move(CharacterController& controller, glm::vec3 motion) {
+    controller.transform().setPosition(controller.transform().position() + motion);
+    return CollisionNone;
+}
 
 bool PhysicsWorld::isArmed(const Collider* collider) {
     return collider != nullptr && collider->isActiveAndEnabled();
@@ -19,19 +93,19 @@ bool PhysicsWorld::isArmed(const Collider* collider) {
 bool PhysicsWorld::overlaps(const Collider& trigger, const Collider& mover) const {
     // The distance to a convex volume is convex along the capsule's segment,
     // so a ternary search finds its nearest point.
-    const Collider::Capsule cap = mover.asCapsule();
+    const Capsule cap = capsuleOf(mover);
     float lo = 0.0f;
     float hi = 1.0f;
     for (int i = 0; i < 40; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f;
         const float m2 = hi - (hi - lo) / 3.0f;
-        if (trigger.distanceTo(cap.a + (cap.b - cap.a) * m1) <= trigger.distanceTo(cap.a + (cap.b - cap.a) * m2))
+        if (distanceTo(trigger, cap.a + (cap.b - cap.a) * m1) <= distanceTo(trigger, cap.a + (cap.b - cap.a) * m2))
             hi = m2;
         else
             lo = m1;
     }
     const float t = (lo + hi) * 0.5f;
-    return trigger.distanceTo(cap.a + (cap.b - cap.a) * t) <= cap.radius;
+    return distanceTo(trigger, cap.a + (cap.b - cap.a) * t) <= cap.radius;
 }
 
 // A collider switched off and on again since the last step enters anew.
@@ -66,7 +140,7 @@ void PhysicsWorld::step(double) {
     for (Collider* trigger : colliders_) {
         if (!trigger->isTrigger || !isArmed(trigger)) continue;
         for (Collider* mover : colliders_)
-            if (mover != trigger && mover->isMover() && !mover->isTrigger && isArmed(mover) &&
+            if (mover != trigger && isMover(*mover) && !mover->isTrigger && isArmed(mover) &&
                 overlaps(*trigger, *mover))
                 current_.push_back({trigger, mover, trigger->armCount(), mover->armCount()});
     }
