@@ -7,6 +7,7 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/guarded.h"
 #include "engine/tween/tween.h"
@@ -22,6 +23,7 @@ Engine::Engine()
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<PhysicsWorld>()),
       interface_(std::make_unique<Interface>()),
+      input_(std::make_unique<InputSystem>()),
       assets_(std::make_unique<AssetStore>()) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
@@ -193,6 +195,7 @@ void Engine::stepFrame(Ticks realDelta) {
     scaledRemainder_ = scaled - static_cast<double>(gameDelta_);
     gameTicks_ += gameDelta_;
 
+    input_->update();
     runFirstFrames();
     runPhysicsSteps();
     forEachLive([](Component& c) { c.everyFrame(); });

@@ -21,6 +21,7 @@ class AssetStore;
 class PhysicsWorld;
 class TweenManager;
 class Interface;
+class InputSystem;
 
 // The engine: owns the scenes, the clock and the frame loop. One exists at a
 // time; the program makes one, and each test makes its own.
@@ -88,6 +89,7 @@ public:
     TweenManager& tweens() { return *tweens_; }
     PhysicsWorld& physics() { return *physics_; }
     Interface& interface() { return *interface_; }
+    InputSystem& input() { return *input_; }
     AssetStore& assets() { return *assets_; }
     Device& device() { return device_; }
     Random& random() { return random_; }
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Interface> interface_;
+    std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AssetStore> assets_;
     Device device_;
     Random random_;

@@ -12,20 +12,22 @@ namespace engine {
 // A multicast event of member handlers. Raising runs the handlers in the order
 // in which they were added, over the list as it stood at the raise, so a
 // handler may remove itself; a handler whose object is gone is dropped.
-class Event {
+template <class... Args>
+class EventOf {
 public:
     template <class T>
-    void add(T& target, void (T::*method)()) {
+    void add(T& target, void (T::*method)(Args...)) {
         Handle<T> handle(target);
-        entries_.push_back({Key::of(&target, method), [handle, method] {
-                                if (T* t = handle.get()) (t->*method)();
+        entries_.push_back({Key::of(&target, method),
+                            [handle, method](Args... args) {
+                                if (T* t = handle.get()) (t->*method)(args...);
                             },
                             [handle] { return !handle; }});
     }
 
     // Removes the latest matching handler; removing one that is absent does nothing.
     template <class T>
-    void remove(T& target, void (T::*method)()) {
+    void remove(T& target, void (T::*method)(Args...)) {
         const Key key = Key::of(&target, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
             if (it->key == key) {
@@ -37,11 +39,11 @@ public:
     bool empty() const { return entries_.empty(); }
     std::size_t handlerCount() const { return entries_.size(); }
 
-    void raise() {
+    void raise(Args... args) {
         std::erase_if(entries_, [](const Entry& e) { return e.isGone(); });
         if (entries_.empty()) return;
         const auto snapshot = entries_;
-        for (const auto& entry : snapshot) entry.call();
+        for (const auto& entry : snapshot) entry.call(args...);
     }
 
 private:
@@ -64,11 +66,13 @@ private:
 
     struct Entry {
         Key key;
-        std::function<void()> call;
+        std::function<void(Args...)> call;
         std::function<bool()> isGone;
     };
 
     std::vector<Entry> entries_;
 };
+
+using Event = EventOf<>;
 
 }  // namespace engine

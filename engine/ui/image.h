@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -21,6 +23,8 @@ public:
     void setColor(glm::vec4 color) { color_ = color; }
     bool catchesPointer = true;
     ScreenRect rect;
+    std::string sprite;       // name of the picture drawn
+    float fillAmount = 1.0f;  // share of the picture shown (bars)
 
 private:
     glm::vec4 color_{1.0f};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/keys.h"
+
+namespace engine {
+
+class InputActionMap;
+
+// The devices' state. The window feeds it events; tests call the same
+// functions. Once per frame, before the components' frame callbacks, the
+// enabled action maps read it and raise their callbacks.
+class InputSystem {
+public:
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void mouseButtonDown(MouseButton button);
+    void mouseButtonUp(MouseButton button);
+    // Pointer motion since the last frame, in pixels; summed until the frame reads it.
+    void mouseMotion(glm::vec2 delta);
+
+    bool isKeyDown(Key key) const;
+    // The plain key query: went down during the latest frame.
+    bool wasKeyPressedThisFrame(Key key) const;
+    bool isMouseButtonDown(MouseButton button) const;
+    glm::vec2 mouseDelta() const { return frameMouseDelta_; }
+
+    void registerMap(InputActionMap& map);
+    void unregisterMap(InputActionMap& map);
+
+    // The frame loop's step.
+    void update();
+
+private:
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> pressedThisFrame_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> pressedSinceUpdate_{};
+    std::array<bool, static_cast<std::size_t>(MouseButton::Count)> buttons_{};
+    glm::vec2 pendingMouseDelta_{0.0f};
+    glm::vec2 frameMouseDelta_{0.0f};
+    std::vector<InputActionMap*> maps_;
+};
+
+}  // namespace engine
