@@ -118,3 +118,31 @@ TEST_F(TweenTest, TurnTowardsAPointTurnsAboutTheVerticalOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class PreparedTweenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        loadScene("S", [](engine::Scene& s) { s.createObject("lens"); });
+    }
+    float fov_ = 65.0f;
+};
+
+TEST_F(PreparedTweenTest, APreparedTweenWaitsPausedAndReplaysFromItsFirstStartValue) {
+    auto zoomIn = engine::tween::value([this] { return fov_; }, [this](float v) { fov_ = v; }, 26.0f, 0.5f);
+    zoomIn->setEase(engine::Ease::InOutQuad).pause();
+    runFor(1.0);
+    EXPECT_FLOAT_EQ(fov_, 65.0f);
+    zoomIn->restart();
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(fov_, 26.0f);
+    fov_ = 40.0f;
+    zoomIn->restart();
+    step();
+    EXPECT_NEAR(fov_, 65.0f, 0.1f);  // from the value of its first run, not from 40
+    runFor(0.5);
+    EXPECT_FLOAT_EQ(fov_, 26.0f);
+}
+
+}  // namespace
