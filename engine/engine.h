@@ -8,6 +8,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/random.h"
+#include "engine/render/camera_effects.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/services/advertising.h"
@@ -96,6 +97,7 @@ public:
     RenderSettings& renderSettings() { return renderSettings_; }
     QualitySettings& quality() { return quality_; }
     Advertising& advertising() { return advertising_; }
+    ImpulseRecord& impulses() { return impulses_; }
 
     // --- delayed calls by name
     void invoke(Component& target, std::string_view method, float delay);
@@ -171,6 +173,7 @@ private:
     RenderSettings renderSettings_;
     QualitySettings quality_;
     Advertising advertising_;
+    ImpulseRecord impulses_;
 };
 
 }  // namespace engine
