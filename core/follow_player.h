@@ -17,10 +17,13 @@ public:
     bool GetIsEnabled() const { return isEnabled; }
 
 protected:
+    void whenCreated() override;
     void beforeFirstFrame() override;
     void everyFrame() override;
 
 private:
+    // The player's object; its transform is what is followed.
     engine::Handle<engine::GameObject> Player;
+    engine::Transform* ThisTransform = nullptr;
     bool isEnabled = false;
 };

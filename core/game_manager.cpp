@@ -171,10 +171,6 @@ void GameManager::SetFogParameters_SetIsLowFog(bool isLowFog) {
         ->setEase(engine::Ease::Linear);
 }
 
-void GameManager::OnFirstTimeUseRubberBoat() {
-    RubberBoatController::instance->OnUseRubberBoat.remove(*this, &GameManager::OnFirstTimeUseRubberBoat);
-}
-
 engine::Routine GameManager::AutomaticShowInterstitial() {
     TimerAdsInterstitial = 0.0f;
     bool EventOnce_Ads_CanShowInterstitial_Pause = false;

@@ -8,6 +8,7 @@
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/input/input_system.h"
+#include "engine/localization/localization.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/guarded.h"
 #include "engine/tween/tween.h"
@@ -24,7 +25,9 @@ Engine::Engine()
       physics_(std::make_unique<PhysicsWorld>()),
       interface_(std::make_unique<Interface>()),
       input_(std::make_unique<InputSystem>()),
-      assets_(std::make_unique<AssetStore>()) {
+      assets_(std::make_unique<AssetStore>()),
+      localization_(std::make_unique<Localization>()),
+      services_(std::make_unique<Services>()) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
 }
@@ -201,6 +204,7 @@ void Engine::stepFrame(Ticks realDelta) {
     forEachLive([](Component& c) { c.everyFrame(); });
     runDelayedCalls();
     routines_.resumeAll(frame_, gameTicks_, realTicks_);
+    services_->queue.deliver(realTicks_);
     tweens_->update(frame_, gameDelta_, realDelta_);
     forEachLive([](Component& c) { c.afterEveryFrame(); });
     finishFrame();

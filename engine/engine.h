@@ -11,7 +11,7 @@
 #include "engine/render/camera_effects.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/scene.h"
-#include "engine/services/advertising.h"
+#include "engine/services/services.h"
 #include "engine/time/clock.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -23,6 +23,7 @@ class PhysicsWorld;
 class TweenManager;
 class Interface;
 class InputSystem;
+class Localization;
 
 // The engine: owns the scenes, the clock and the frame loop. One exists at a
 // time; the program makes one, and each test makes its own.
@@ -96,7 +97,9 @@ public:
     Random& random() { return random_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     QualitySettings& quality() { return quality_; }
-    Advertising& advertising() { return advertising_; }
+    Localization& localization() { return *localization_; }
+    Services& services() { return *services_; }
+    Advertising& advertising() { return services_->advertising; }
     ImpulseRecord& impulses() { return impulses_; }
 
     // --- delayed calls by name
@@ -172,7 +175,8 @@ private:
     Random random_;
     RenderSettings renderSettings_;
     QualitySettings quality_;
-    Advertising advertising_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<Services> services_;
     ImpulseRecord impulses_;
 };
 

@@ -14,11 +14,17 @@
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
+#include "engine/input/input_action.h"
+#include "engine/input/touch_controls.h"
+#include "engine/render/camera_effects.h"
+#include "engine/render/virtual_camera.h"
+#include "player/input_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"
 #include "player/simple_interact_manager.h"
+#include "player/zoom_manager.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -47,20 +53,143 @@ GameObject& addShape(Scene& scene, const char* name, engine::Shape shape, glm::v
     return object;
 }
 
-GameObject& addPlayer(Scene& scene) {
+struct PlayerControls {
+    engine::OnScreenJoystick* joystick = nullptr;
+    engine::OnScreenTouchpad* touchpad = nullptr;
+    engine::OnScreenButton* interact = nullptr;
+    engine::OnScreenButton* crouch = nullptr;
+    engine::Image* crouchIcon = nullptr;
+    engine::Image* crosshair = nullptr;
+    engine::Image* eyeIcon = nullptr;
+    engine::GameObject* staminaGroup = nullptr;
+    engine::Image* staminaFill = nullptr;
+};
+
+GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engine::ScreenRect rect) {
+    GameObject& control = scene.createObject(name, &canvas);
+    auto& image = control.addComponent<engine::Image>();
+    image.rect = rect;
+    image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
+    return control;
+}
+
+// The on-screen controls of the mobile interface, and the crosshair.
+PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
+    PlayerControls c;
+    c.joystick = &addControl(scene, "MoveJoystick", canvas, {{0.04f, 0.06f}, {0.24f, 0.4f}})
+                      .addComponent<engine::OnScreenJoystick>();
+    c.touchpad = &addControl(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}})
+                      .addComponent<engine::OnScreenTouchpad>();
+    c.interact = &addControl(scene, "Button_Interact", canvas, {{0.84f, 0.3f}, {0.94f, 0.45f}})
+                      .addComponent<engine::OnScreenButton>();
+    GameObject& crouch = addControl(scene, "Button_Crouch", canvas, {{0.84f, 0.1f}, {0.94f, 0.25f}});
+    c.crouch = &crouch.addComponent<engine::OnScreenButton>();
+    c.crouchIcon = crouch.getComponent<engine::Image>();
+    addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
+    GameObject& crosshair = addControl(scene, "Crosshair", canvas, {{0.495f, 0.49f}, {0.505f, 0.51f}});
+    c.crosshair = crosshair.getComponent<engine::Image>();
+    c.crosshair->catchesPointer = false;
+    c.crosshair->sprite = "Circle";
+    GameObject& eye = addControl(scene, "Button_Eye", canvas, {{0.9f, 0.7f}, {0.97f, 0.8f}});
+    eye.addComponent<engine::Button>();
+    c.eyeIcon = eye.getComponent<engine::Image>();
+    c.staminaGroup = &scene.createObject("StaminaBarGrp", &canvas);
+    GameObject& fill = addControl(scene, "StaminaBar_Fill", *c.staminaGroup, {{0.4f, 0.04f}, {0.6f, 0.06f}});
+    c.staminaFill = fill.getComponent<engine::Image>();
+    c.staminaFill->catchesPointer = false;
+    return c;
+}
+
+std::vector<engine::AudioClipRef> stepClips(const char* surface) {
+    return {engine::makeClip(std::string("Footstep_") + surface + "_1", 0.35f),
+            engine::makeClip(std::string("Footstep_") + surface + "_2", 0.35f)};
+}
+
+void setUpFootsteps(PlayerMovement& movement, GameObject& player) {
+    auto& source = player.addComponent<engine::AudioSource>();
+    source.setVolume(0.6f);
+    movement.AudioSource_Footsteps = &source;
+    movement.useFootsteps = true;
+    movement.footstepsSoundsLeft_Concrete = movement.footstepsSoundsRight_Concrete = stepClips("Concrete");
+    movement.footstepsSoundsLeft_Water_Shallow = movement.footstepsSoundsRight_Water_Shallow = stepClips("Shallow");
+    movement.footstepsSoundsLeft_Water_Deep = movement.footstepsSoundsRight_Water_Deep = stepClips("Deep");
+    movement.footstepsSoundsLeft_Gravel = movement.footstepsSoundsRight_Gravel = stepClips("Gravel");
+    movement.footstepsSoundsLeft_Metal = movement.footstepsSoundsRight_Metal = stepClips("Metal");
+}
+
+// The body at the root of the level with its capsule (feet at its origin),
+// the head-bob object at eye height and the camera beneath it.
+GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& inGame) {
     GameObject& player = scene.createObject("Player");
     player.setTag("Player");
-    player.transform().setPosition({0.0f, 1.0f, -6.0f});
+    // Off the ray layers: the player's own rays start inside his capsule.
+    player.setLayer(engine::kIgnoreRaycastLayer);
+    player.transform().setPosition({0.0f, 0.56f, -6.0f});
     auto& controller = player.addComponent<engine::CharacterController>();
     controller.height = 1.8f;
     controller.radius = 0.35f;
-    GameObject& camera = scene.createObject("PlayerCamera", &player);
-    camera.transform().setLocalPosition({0.0f, 0.7f, 0.0f});
+    controller.center = {0.0f, 0.9f, 0.0f};
+    GameObject& headBob = scene.createObject("HeadBob", &player);
+    headBob.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+    GameObject& camera = scene.createObject("PlayerCamera", &headBob);
+    auto& lens = camera.addComponent<engine::VirtualCamera>();
+    camera.addComponent<engine::CameraNoise>().amplitudeGain = 0.4f;
+
+    const PlayerControls controls = addPlayerControls(scene, canvas);
     player.addComponent<PlayerManager>();
-    player.addComponent<PlayerMovement>();
-    player.addComponent<MouseLook>().VirtualCamera = &camera;
-    player.addComponent<SimpleInteractManager>();
+    auto& look = player.addComponent<MouseLook>();
+    look.VirtualCamera = &camera;
+    look.LookAction = inGame.findAction("Look");
+    look.LookTouchpad = controls.touchpad;
+
+    auto& movement = player.addComponent<PlayerMovement>();
+    movement.MovementAction = inGame.findAction("Move");
+    movement.SprintAction = inGame.findAction("Sprint");
+    movement.CrouchAction = inGame.findAction("Crouch");
+    movement.MoveJoystick = controls.joystick;
+    movement.PlayerVirtualCam = &lens;
+    movement.HeadBobGo = &headBob;
+    movement.WalkSpeed = 2.5f;
+    movement.hasAbilityToCrouch = true;
+    movement.CrouchImageIcon = controls.crouchIcon;
+    movement.Button_Crouch = controls.crouch;
+    movement.UseStamina = true;
+    movement.StaminaBar_Fill = controls.staminaFill;
+    movement.StaminaBarGrp = controls.staminaGroup;
+    movement.LayerToDetectForFootsteps = engine::kDefaultRaycastLayers;
+    setUpFootsteps(movement, player);
+
+    auto& interact = player.addComponent<SimpleInteractManager>();
+    interact.PlayerVirtualCam = &camera;
+    interact.Interact_Action = inGame.findAction("Interact");
+    interact.Button_Interact = controls.interact;
+    interact.Crosshair_Image = controls.crosshair;
+    interact.Sprite_Circle = "Circle";
+    interact.Sprite_Circle_Interaction = "Circle_Interaction";
+
+    GameObject& zoomObject = scene.createObject("ZoomManager");
+    zoomObject.addComponent<engine::AudioSource>();
+    auto& zoom = zoomObject.addComponent<ZoomManager>();
+    zoom.UseZoom = true;
+    zoom.PlayerCam_VirtualCamComponent = &lens;
+    zoom.EyeIcon = controls.eyeIcon;
+    zoom.Audio_ZoomIn = engine::makeClip("ZoomIn", 0.3f);
+    zoom.Audio_ZoomOut = engine::makeClip("ZoomOut", 0.3f);
+    zoom.Zoom_Action = inGame.findAction("Zoom");
+    if (auto* eye = controls.eyeIcon->gameObject().getComponent<engine::Button>()) {
+        engine::Handle<ZoomManager> handle(zoom);
+        eye->onClick.push_back([handle] {
+            if (handle) handle->OnClick_Zoom();
+        });
+    }
     return player;
+}
+
+// Solid ground that also shows: a box with its collider and surface tag.
+void addGround(Scene& scene, const char* name, glm::vec3 position, glm::vec3 size, glm::vec4 color, const char* tag) {
+    GameObject& ground = addShape(scene, name, engine::Shape::Box, position, size, color);
+    ground.setTag(tag);
+    ground.addComponent<engine::BoxCollider>();
 }
 
 GameObject& addBoat(Scene& scene) {
@@ -135,13 +264,20 @@ void buildGame(Scene& scene) {
     prefabs::addSoundService(scene);
 
     addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f});
-    addShape(scene, "Jetty", engine::Shape::Box, {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f});
+    addGround(scene, "Jetty", {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f}, "Untagged");
+    addGround(scene, "Shore", {0.0f, -0.25f, -22.0f}, {30.0f, 0.5f, 20.0f}, {0.6f, 0.55f, 0.4f, 1.0f}, "Gravel");
+    addGround(scene, "Shallows", {0.0f, -0.6f, -10.0f}, {30.0f, 0.5f, 6.0f}, {0.3f, 0.4f, 0.45f, 1.0f}, "Water_Shallow");
+    addGround(scene, "JettyEnd", {0.0f, 0.56f, 0.5f}, {3.0f, 0.02f, 1.0f}, {0.5f, 0.5f, 0.55f, 1.0f}, "Metal");
     addShape(scene, "Lighthouse", engine::Shape::Cylinder, {40.0f, 10.0f, 60.0f}, {5.0f, 20.0f, 5.0f},
              {0.9f, 0.9f, 0.85f, 1.0f});
 
-    GameObject& player = addPlayer(scene);
+    auto& input = scene.createObject("InputManager").addComponent<InputManager>();
+    input.FPSActions = engine::InputActionAsset::standard();
+    engine::InputActionMap& inGame = *input.FPSActions->findActionMap("InGame");
+    GameObject& controlsCanvas = prefabs::addCanvas(scene, "CanvasControls", 5);
+    GameObject& player = addPlayer(scene, controlsCanvas, inGame);
     addBoat(scene);
-    GameObject& playerSpawn = addMarker(scene, "StartSpawn_Player", {0.0f, 1.5f, -10.0f}, 0.0f);
+    GameObject& playerSpawn = addMarker(scene, "StartSpawn_Player", {0.0f, 0.56f, -10.0f}, 0.0f);
     GameObject& boatSpawn = addMarker(scene, "StartSpawn_RubberBoat", {3.0f, 0.0f, 2.0f}, 90.0f);
 
     GameObject& ambience = scene.createObject("Ambience");

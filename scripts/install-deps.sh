@@ -17,6 +17,7 @@ PACKAGES=(
   libgmock-dev
   nlohmann-json3-dev
   libglm-dev
+  libbullet-dev
 )
 
 die() {

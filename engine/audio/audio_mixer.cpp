@@ -1,5 +1,6 @@
 #include "engine/audio/audio_mixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -33,6 +34,19 @@ bool AudioMixer::getFloat(const std::string& parameter, float& value) const {
     if (it == parameters_.end()) return false;
     value = it->second;
     return true;
+}
+
+float AudioMixer::masterGain() const {
+    float decibels = 0.0f;
+    getFloat("MasterVolume", decibels);
+    return gainFromDecibels(decibels);
+}
+
+float AudioMixer::gainFromDecibels(float decibels) {
+    constexpr float kSilent = -80.0f;
+    constexpr float kLoudest = 20.0f;
+    if (decibels <= kSilent) return 0.0f;
+    return std::pow(10.0f, std::min(decibels, kLoudest) / 20.0f);
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ public:
     bool setFloat(const std::string& parameter, float value);
     bool getFloat(const std::string& parameter, float& value) const;
 
+    // The linear gain of the exposed "MasterVolume" (decibels, 0 while unset).
+    float masterGain() const;
+    // Decibels to a linear gain: 10^(dB/20) over -80 to +20 dB, silent at -80 dB and below.
+    static float gainFromDecibels(float decibels);
+
     const AudioMixerSnapshot* targetSnapshot() const { return target_; }
     float transitionSeconds() const { return transitionSeconds_; }
     int transitionCount() const { return transitions_; }

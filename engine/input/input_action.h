@@ -41,6 +41,8 @@ struct InputBinding {
 // down, performed at the same moment, and canceled when the last goes up. A
 // two-axis action is started when it leaves rest, performed on every change of
 // its value (the return to rest included) and canceled when it comes to rest.
+// A button pressed and released between two frames raises all three in the
+// next frame. With several bindings the strongest one gives the value.
 class InputAction {
 public:
     InputAction(std::string name, ActionType type, std::vector<InputBinding> bindings);
@@ -62,6 +64,8 @@ private:
     friend class InputSystem;
     // Moves the action to the value its controls give this frame.
     void update(glm::vec2 value);
+    // Cancels it if active; it reads rest until enabled again.
+    void disable();
 
     std::string name_;
     ActionType type_;
@@ -73,6 +77,10 @@ private:
 class InputActionMap {
 public:
     explicit InputActionMap(std::string name) : name_(std::move(name)) {}
+    ~InputActionMap();
+    // The input system keeps the map's address while it is enabled.
+    InputActionMap(const InputActionMap&) = delete;
+    InputActionMap& operator=(const InputActionMap&) = delete;
 
     const std::string& name() const { return name_; }
     // Nothing (no error) when the map has no action of that name.
@@ -80,14 +88,20 @@ public:
     InputAction& addAction(std::string name, ActionType type, std::vector<InputBinding> bindings);
     const std::vector<std::unique_ptr<InputAction>>& actions() const { return actions_; }
 
+    // Registers with the running engine's input system; from its next frame
+    // the actions follow their controls (a control already held starts them).
     void enable();
+    // Cancels the active actions at once; from then on they read rest.
     void disable();
     bool enabled() const { return enabled_; }
 
 private:
+    friend class InputSystem;
+
     std::string name_;
     std::vector<std::unique_ptr<InputAction>> actions_;
     bool enabled_ = false;
+    InputSystem* system_ = nullptr;  // the one it is registered with
 };
 
 // The game's actions, from the bindings data that ships with the program.
@@ -95,7 +109,9 @@ class InputActionAsset {
 public:
     // Parses the bindings data; refuses malformed data with a log line and an empty asset.
     static std::shared_ptr<InputActionAsset> fromJson(std::string_view text);
-    // The bindings that ship with the program.
+    // The bindings that ship with the program (data/input/actions.json, built
+    // into the engine). One asset per engine, kept by its input system, so raw
+    // action pointers into it stay valid while the engine runs.
     static std::shared_ptr<InputActionAsset> standard();
 
     // Nothing (no error) when there is no map of that name.

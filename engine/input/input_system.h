@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class InputActionAsset;
 class InputActionMap;
 
 // The devices' state. The window feeds it events; tests call the same
@@ -16,6 +18,12 @@ class InputActionMap;
 // enabled action maps read it and raise their callbacks.
 class InputSystem {
 public:
+    InputSystem() = default;
+    // Leaves the maps still registered disabled, so they may outlive it.
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
     void keyDown(Key key);
     void keyUp(Key key);
     void mouseButtonDown(MouseButton button);
@@ -27,6 +35,7 @@ public:
     // The plain key query: went down during the latest frame.
     bool wasKeyPressedThisFrame(Key key) const;
     bool isMouseButtonDown(MouseButton button) const;
+    bool wasMouseButtonPressedThisFrame(MouseButton button) const;
     glm::vec2 mouseDelta() const { return frameMouseDelta_; }
 
     void registerMap(InputActionMap& map);
@@ -36,13 +45,22 @@ public:
     void update();
 
 private:
+    friend class InputActionAsset;
+
+    void evaluate(std::size_t slot);
+
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressedThisFrame_{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressedSinceUpdate_{};
     std::array<bool, static_cast<std::size_t>(MouseButton::Count)> buttons_{};
+    std::array<bool, static_cast<std::size_t>(MouseButton::Count)> buttonsPressedThisFrame_{};
+    std::array<bool, static_cast<std::size_t>(MouseButton::Count)> buttonsPressedSinceUpdate_{};
     glm::vec2 pendingMouseDelta_{0.0f};
     glm::vec2 frameMouseDelta_{0.0f};
+    // A map unregistered during update leaves a null slot, swept at its end.
     std::vector<InputActionMap*> maps_;
+    bool updating_ = false;
+    std::shared_ptr<InputActionAsset> standardActions_;
 };
 
 }  // namespace engine

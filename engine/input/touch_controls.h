@@ -12,7 +12,7 @@ namespace engine {
 // On-screen controls of the mobile interface. The window turns touches (or
 // the mouse) into their values; tests set them directly.
 
-// A virtual stick: two axes in -1..1.
+// A virtual stick: two axes within the unit circle (longer input is shortened).
 class OnScreenJoystick : public Component {
 public:
     glm::vec2 axes() const { return axes_; }
@@ -46,8 +46,12 @@ public:
     void disableButton() { interactable_ = false; }
     bool isButtonEnabled() const { return interactable_; }
 
-    // A tap: ignored while the button is disabled or hidden.
+    // A tap: runs the click handlers, ignored while the button is disabled,
+    // its object inactive or the component disabled.
     void press();
+    // True from a press to the end of the next frame: a press fed between
+    // frames is seen by the whole next frame; one made during a frame's
+    // callbacks by the rest of that frame and by the whole next one.
     bool wasPressedThisFrame() const;
 
 private:
@@ -61,9 +65,15 @@ public:
     std::vector<std::function<void()>> onPointerDown;
     std::vector<std::function<void()>> onPointerUp;
 
+    // Ignored while held already or while the area is not active and enabled.
     void pointerDown();
+    // Ignored unless held.
     void pointerUp();
     bool isHeld() const { return held_; }
+
+protected:
+    // A hidden area never sees its pointer-up, so it lets go itself.
+    void whenDisabled() override { pointerUp(); }
 
 private:
     bool held_ = false;

@@ -1,12 +1,11 @@
 #include "engine/physics/collider.h"
 
 #include "engine/engine.h"
+#include "engine/physics/bullet_objects.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-struct PhysicsShape {};
 
 Collider::Collider() = default;
 Collider::~Collider() = default;

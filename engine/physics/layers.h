@@ -20,6 +20,9 @@ class CollisionMatrix {
 public:
     CollisionMatrix() { rows_.fill(kAllLayers); }
     bool collides(int a, int b) const { return (rows_[a] & layerBit(b)) != 0; }
+    // The layers that `layer` collides with.
+    LayerMask row(int layer) const { return rows_[layer]; }
+    bool operator==(const CollisionMatrix&) const = default;
     void set(int a, int b, bool collide) {
         if (collide) {
             rows_[a] |= layerBit(b);

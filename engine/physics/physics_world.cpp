@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_space.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/guarded.h"
 
@@ -12,159 +12,153 @@ namespace engine {
 
 namespace {
 
-struct Capsule {
-    glm::vec3 a;
-    glm::vec3 b;
-    float radius;
-};
-
-float maxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
-
-Capsule capsuleOf(const Collider& c) {
-    const Transform& t = c.transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
-    float radius = 0.0f;
-    float height = 0.0f;
-    if (const auto* cc = dynamic_cast<const CharacterController*>(&c)) {
-        radius = cc->radius;
-        height = cc->height;
-    } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-        radius = cap->radius;
-        height = cap->height;
-    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        radius = sphere->radius;
-        height = 2.0f * sphere->radius;
-    }
-    const float r = radius * std::max(scale.x, scale.z);
-    const float half = std::max(0.0f, height * scale.y * 0.5f - r);
-    const glm::vec3 centre = t.position() + c.center * scale;
-    return {centre - glm::vec3(0.0f, half, 0.0f), centre + glm::vec3(0.0f, half, 0.0f), r};
+// The object of the body a collider moves with, when that is another object.
+GameObject* bodyObjectOf(const PhysicsShape& shape) {
+    const Rigidbody* body = shape.body != nullptr ? shape.body->component : shape.owner;
+    if (body == nullptr || !body->isActiveAndEnabled() || &body->gameObject() == &shape.collider->gameObject())
+        return nullptr;
+    return &body->gameObject();
 }
 
-// Distance from a world point to a trigger volume (0 inside).
-float distanceTo(const Collider& c, glm::vec3 point) {
-    const Transform& t = c.transform();
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        const glm::vec3 local = t.inverseTransformPoint(point) - box->center;
-        const glm::vec3 outside = glm::max(glm::abs(local) - box->size * 0.5f, glm::vec3(0.0f)) * glm::abs(t.lossyScale());
-        return glm::length(outside);
-    }
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        const glm::vec3 centre = t.transformPoint(sphere->center);
-        return std::max(0.0f, glm::length(point - centre) - sphere->radius * maxAbs(t.lossyScale()));
-    }
-    const Capsule cap = capsuleOf(c);
-    const glm::vec3 ab = cap.b - cap.a;
-    const float len2 = glm::dot(ab, ab);
-    const float k = len2 > 0.0f ? std::clamp(glm::dot(point - cap.a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::max(0.0f, glm::length(point - (cap.a + ab * k)) - cap.radius);
+glm::vec3 velocityOf(const PhysicsShape& shape) {
+    return shape.body != nullptr ? shape.body->velocityBeforeStep : glm::vec3(0.0f);
+}
+
+bool moves(const PhysicsShape& shape) { return shape.kind == ShapeKind::Controller || shape.body != nullptr; }
+
+// Tells the enabled components of the collider's object, then those of its
+// body's object.
+template <class Call>
+void tell(const PhysicsShape& self, Call&& call) {
+    const auto tellObject = [&](GameObject& object) {
+        // By index: a callback may add components to the object.
+        const auto& components = object.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component& c = *components[i];
+            if (c.isActiveAndEnabled()) guardedCall(c, call);
+        }
+    };
+    tellObject(self.collider->gameObject());
+    if (GameObject* body = bodyObjectOf(self)) tellObject(*body);
+}
+
+template <class Call>
+void tellBoth(Collider& trigger, Collider& other, Call&& call) {
+    tell(*trigger.physicsShape(), [&](Component& c) { call(c, other); });
+    tell(*other.physicsShape(), [&](Component& c) { call(c, trigger); });
 }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() : space_(std::make_unique<PhysicsSpace>(collisionMatrix)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::add(Collider& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::add(Collider& collider) { collider.shape_ = space_->add(collider, collider.sequence_); }
 
-void PhysicsWorld::remove(Collider& collider) { std::erase(colliders_, &collider); }
-
-void PhysicsWorld::add(Rigidbody& body) { bodies_.push_back(&body); }
-
-void PhysicsWorld::remove(Rigidbody& body) { std::erase(bodies_, &body); }
-
-bool PhysicsWorld::isMover(const Collider& collider) {
-    return dynamic_cast<const CharacterController*>(&collider) != nullptr || collider.attachedRigidbody() != nullptr;
+void PhysicsWorld::remove(Collider& collider) {
+    if (collider.shape_) space_->remove(*collider.shape_);
 }
 
-// Placeholder until the world runs on the physics library: no ray hits.
-bool PhysicsWorld::raycast(glm::vec3, glm::vec3, float, RaycastHit&, LayerMask, QueryTriggers) const { return false; }
+void PhysicsWorld::add(Rigidbody& body) { space_->add(*body.body_, body.sequence_); }
 
-// Placeholder until the world runs on the physics library: moves freely.
-std::uint32_t PhysicsWorld::move(CharacterController& controller, glm::vec3 motion) {
-    controller.transform().setPosition(controller.transform().position() + motion);
-    return CollisionNone;
+void PhysicsWorld::remove(Rigidbody& body) { space_->remove(*body.body_); }
+
+bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+                           QueryTriggers triggers) const {
+    space_->sync();
+    const bool hitTriggers =
+        triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+    RayResult result;
+    if (!space_->raycast(origin, direction, maxDistance, mask, hitTriggers, result)) return false;
+    hit.collider = result.shape->collider;
+    hit.point = result.point;
+    hit.normal = result.normal;
+    hit.distance = result.distance;
+    return true;
 }
 
-bool PhysicsWorld::isArmed(const Collider* collider) {
-    return collider != nullptr && collider->isActiveAndEnabled();
+void PhysicsWorld::step(double seconds) {
+    ++steps_;
+    space_->sync();
+    space_->simulate(static_cast<float>(seconds));
+    space_->syncFollowers();
+    space_->collectContacts(contacts_);
+    findTriggerPairs();
+    reportTriggers();
+    reportCollisions();
 }
 
-bool PhysicsWorld::overlaps(const Collider& trigger, const Collider& mover) const {
-    // The distance to a convex volume is convex along the capsule's segment,
-    // so a ternary search finds its nearest point.
-    const Capsule cap = capsuleOf(mover);
-    float lo = 0.0f;
-    float hi = 1.0f;
-    for (int i = 0; i < 40; ++i) {
-        const float m1 = lo + (hi - lo) / 3.0f;
-        const float m2 = hi - (hi - lo) / 3.0f;
-        if (distanceTo(trigger, cap.a + (cap.b - cap.a) * m1) <= distanceTo(trigger, cap.a + (cap.b - cap.a) * m2))
-            hi = m2;
-        else
-            lo = m1;
+bool PhysicsWorld::isArmed(const Collider* collider) { return collider != nullptr && collider->isActiveAndEnabled(); }
+
+// A trigger meets solid colliders that move (a body's, a character's), or,
+// when it moves with a body itself, any solid collider; never its own body's.
+void PhysicsWorld::findTriggerPairs() {
+    current_.clear();
+    const auto& shapes = space_->shapes();
+    for (const PhysicsShape* trigger : shapes) {
+        if (!trigger->inWorld || !trigger->trigger) continue;
+        const bool triggerMoves = trigger->owner != nullptr && trigger->owner->isActiveAndEnabled();
+        for (const PhysicsShape* other : shapes) {
+            if (other == trigger || !other->placed() || other->trigger) continue;
+            if (!triggerMoves && !moves(*other)) continue;
+            if (other->body != nullptr && other->body->component == trigger->owner) continue;
+            if (!collisionMatrix.collides(trigger->layer, other->layer) || !space_->overlapping(*trigger, *other)) continue;
+            current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(),
+                                other->collider->armCount()});
+        }
     }
-    const float t = (lo + hi) * 0.5f;
-    return distanceTo(trigger, cap.a + (cap.b - cap.a) * t) <= cap.radius;
 }
 
 // A collider switched off and on again since the last step enters anew.
 bool PhysicsWorld::wasInside(const Pair& pair) const {
     return std::any_of(inside_.begin(), inside_.end(), [&](const Pair& p) {
-        return p.trigger == pair.trigger && p.mover == pair.mover && p.triggerArm == pair.triggerArm &&
-               p.moverArm == pair.moverArm;
+        return p.trigger == pair.trigger && p.other == pair.other && p.triggerArm == pair.triggerArm &&
+               p.otherArm == pair.otherArm;
     });
 }
 
-namespace {
-template <class Call>
-void tell(GameObject& object, Collider& other, Call&& call) {
-    // By index: a callback may add components to the object.
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (c.isActiveAndEnabled()) guardedCall(c, [&](Component& x) { call(x, other); });
-    }
-}
-
-template <class Call>
-void tellBoth(Collider& trigger, Collider& mover, Call&& call) {
-    tell(trigger.gameObject(), mover, call);
-    tell(mover.gameObject(), trigger, call);
-}
-}  // namespace
-
-void PhysicsWorld::step(double) {
-    ++steps_;
-    current_.clear();
-    for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger || !isArmed(trigger)) continue;
-        for (Collider* mover : colliders_)
-            if (mover != trigger && isMover(*mover) && !mover->isTrigger && isArmed(mover) &&
-                overlaps(*trigger, *mover))
-                current_.push_back({trigger, mover, trigger->armCount(), mover->armCount()});
-    }
+void PhysicsWorld::reportTriggers() {
     // A pair whose collider was switched off or destroyed leaves without an exit.
     for (const Pair& p : inside_) {
         Collider* trigger = p.trigger.get();
-        Collider* mover = p.mover.get();
-        if (!isArmed(trigger) || !isArmed(mover) || trigger->armCount() != p.triggerArm ||
-            mover->armCount() != p.moverArm)
+        Collider* other = p.other.get();
+        if (!isArmed(trigger) || !isArmed(other) || trigger->armCount() != p.triggerArm || other->armCount() != p.otherArm)
             continue;
         const bool still = std::any_of(current_.begin(), current_.end(),
-                                       [&](const Pair& c) { return c.trigger == trigger && c.mover == mover; });
-        if (!still) tellBoth(*trigger, *mover, [](Component& c, Collider& o) { c.onTriggerExit(o); });
+                                       [&](const Pair& c) { return c.trigger == trigger && c.other == other; });
+        if (!still) tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
     }
     for (const Pair& p : current_) {
         Collider* trigger = p.trigger.get();
-        Collider* mover = p.mover.get();
-        if (!isArmed(trigger) || !isArmed(mover)) continue;
+        Collider* other = p.other.get();
+        if (!isArmed(trigger) || !isArmed(other)) continue;
         if (wasInside(p))
-            tellBoth(*trigger, *mover, [](Component& c, Collider& o) { c.onTriggerStay(o); });
+            tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerStay(o); });
         else
-            tellBoth(*trigger, *mover, [](Component& c, Collider& o) { c.onTriggerEnter(o); });
+            tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerEnter(o); });
     }
     inside_.swap(current_);
+}
+
+// onCollision once per pair, in the step where it starts touching.
+void PhysicsWorld::reportCollisions() {
+    touching_.clear();
+    entries_.clear();
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        const Touch touch{contacts_[i].a->sequence, contacts_[i].b->sequence};
+        touching_.push_back(touch);
+        if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), touch)) entries_.push_back(i);
+    }
+    touchingBefore_.swap(touching_);
+    for (const std::size_t i : entries_) {
+        const Contact& contact = contacts_[i];
+        const glm::vec3 va = velocityOf(*contact.a);
+        const glm::vec3 vb = velocityOf(*contact.b);
+        const Collision toA{contact.b->collider, contact.point, contact.normal, vb - va};
+        const Collision toB{contact.a->collider, contact.point, -contact.normal, va - vb};
+        tell(*contact.a, [&](Component& c) { c.onCollision(toA); });
+        tell(*contact.b, [&](Component& c) { c.onCollision(toB); });
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/base/object.h"
 #include "engine/physics/layers.h"
@@ -9,8 +13,12 @@
 namespace engine {
 
 class Collider;
+class Component;
+class GameObject;
 class Rigidbody;
 class CharacterController;
+class PhysicsSpace;
+struct Contact;
 
 // The physics world of one engine: stepped at a fixed 0.02 s by the frame loop.
 class PhysicsWorld {
@@ -36,20 +44,29 @@ public:
 private:
     struct Pair {
         Handle<Collider> trigger;
-        Handle<Collider> mover;
+        Handle<Collider> other;
         int triggerArm;
-        int moverArm;
+        int otherArm;
+    };
+    struct Touch {
+        std::uint64_t a;
+        std::uint64_t b;
+        auto operator<=>(const Touch&) const = default;
     };
 
     static bool isArmed(const Collider* collider);
-    static bool isMover(const Collider& collider);
-    bool overlaps(const Collider& trigger, const Collider& mover) const;
+    void findTriggerPairs();
+    void reportTriggers();
+    void reportCollisions();
     bool wasInside(const Pair& pair) const;
 
-    std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
+    std::unique_ptr<PhysicsSpace> space_;
     std::vector<Pair> inside_;
     std::vector<Pair> current_;
+    std::vector<Contact> contacts_;
+    std::vector<Touch> touching_;
+    std::vector<Touch> touchingBefore_;
+    std::vector<std::size_t> entries_;
     int steps_ = 0;
 };
 

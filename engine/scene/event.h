@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -30,20 +31,31 @@ public:
     void remove(T& target, void (T::*method)(Args...)) {
         const Key key = Key::of(&target, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-            if (it->key == key) {
-                entries_.erase(std::next(it).base());
+            if (!it->removed && it->key == key) {
+                it->removed = true;
+                if (raising_ == 0) prune();
                 return;
             }
     }
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t handlerCount() const { return entries_.size(); }
+    bool empty() const { return handlerCount() == 0; }
+    std::size_t handlerCount() const {
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+    }
 
+    // Runs over the handlers as they stood at the raise without copying
+    // them: removals during the raise only mark, and handlers added during
+    // it lie beyond the count taken at its start.
     void raise(Args... args) {
-        std::erase_if(entries_, [](const Entry& e) { return e.isGone(); });
-        if (entries_.empty()) return;
-        const auto snapshot = entries_;
-        for (const auto& entry : snapshot) entry.call(args...);
+        const bool nested = raising_ > 0;
+        if (!nested) prune();
+        const std::size_t count = entries_.size();
+        ++raising_;
+        for (std::size_t i = 0; i < count; ++i)
+            if (!(nested && entries_[i].removed)) entries_[i].call(args...);
+        --raising_;
+        if (raising_ == 0) prune();
     }
 
 private:
@@ -68,9 +80,16 @@ private:
         Key key;
         std::function<void(Args...)> call;
         std::function<bool()> isGone;
+        bool removed = false;
     };
 
-    std::vector<Entry> entries_;
+    void prune() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed || e.isGone(); });
+    }
+
+    // A deque, so that a handler added during a raise never moves the one running.
+    std::deque<Entry> entries_;
+    int raising_ = 0;
 };
 
 using Event = EventOf<>;

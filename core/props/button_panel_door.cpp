@@ -1,0 +1,3 @@
+#include "core/props/button_panel_door.h"
+
+void ButtonPanelDoor::OnClick() {}

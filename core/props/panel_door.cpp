@@ -1,0 +1,3 @@
+#include "core/props/panel_door.h"
+
+void Panel_Door::OnInteract() {}

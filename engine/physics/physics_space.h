@@ -1,0 +1,136 @@
+#pragma once
+
+// Engine side only: the Bullet world behind PhysicsWorld. It mirrors the
+// colliders and bodies from their transforms, steps the simulation and answers
+// the queries (rays, the character's sweeps and overlaps, trigger overlaps).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/bullet_objects.h"
+#include "engine/physics/layers.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1.0f;
+    glm::vec3 normal{0.0f};  // from the surface towards the swept shape
+    glm::vec3 point{0.0f};
+};
+
+struct Penetration {
+    bool found = false;
+    float depth = 0.0f;
+    glm::vec3 normal{0.0f};  // the way out, from the other shape towards ours
+};
+
+// The solid shapes a character's sweeps meet: all but its own and triggers,
+// on layers the matrix lets its layer collide with.
+struct SweepFilter {
+    const PhysicsShape* self;
+    int layer;
+};
+
+struct RayResult {
+    PhysicsShape* shape = nullptr;
+    float distance = 0.0f;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+// One touching pair of colliders after a step, `a` registered before `b`.
+struct Contact {
+    PhysicsShape* a;
+    PhysicsShape* b;
+    glm::vec3 point;
+    glm::vec3 normal;  // from b towards a
+};
+
+class PhysicsSpace {
+public:
+    explicit PhysicsSpace(const CollisionMatrix& matrix);
+    ~PhysicsSpace();
+    PhysicsSpace(const PhysicsSpace&) = delete;
+    PhysicsSpace& operator=(const PhysicsSpace&) = delete;
+
+    std::unique_ptr<PhysicsShape> add(Collider& collider, std::uint64_t sequence);
+    void remove(PhysicsShape& shape);
+    void add(PhysicsBody& body, std::uint64_t sequence);
+    void remove(PhysicsBody& body);
+
+    // Mirrors every collider and body from its transform and switches.
+    void sync();
+    // Mirrors one collider (the character after its Move).
+    void syncShape(PhysicsShape& shape);
+    // Re-mirrors the colliders that hang beneath a body after the bodies moved.
+    void syncFollowers();
+
+    // Forces, damping and pending moves, one Bullet step, poses written back.
+    void simulate(float seconds);
+    // The touching pairs of the latest step, sorted by registration.
+    void collectContacts(std::vector<Contact>& out);
+
+    const std::vector<PhysicsShape*>& shapes() const { return shapes_; }
+    bool overlapping(const PhysicsShape& a, const PhysicsShape& b) const;
+    btTransform worldTransform(const PhysicsShape& shape) const;
+    bool wantsContact(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool childrenCollide(const btCollisionShape& a, const btCollisionShape& b) const;
+
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                 RayResult& result) const;
+    SweepHit sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 to, const SweepFilter& filter) const;
+    // A ray against what the sweeps meet, both faces of meshes included.
+    SweepHit probe(glm::vec3 from, glm::vec3 to, const SweepFilter& filter) const;
+    Penetration deepestPenetration(const btConvexShape& shape, glm::vec3 centre, const SweepFilter& filter) const;
+
+private:
+    struct Side {
+        bool solid;
+        bool dynamic;
+        LayerMask layers;
+        LayerMask collidesWith;
+    };
+
+    Side sideOf(const btCollisionObject& object) const;
+    LayerMask collidesWith(LayerMask layers) const;
+
+    void syncBody(PhysicsBody& body);
+    void finishBody(PhysicsBody& body);
+    void addBodyToWorld(PhysicsBody& body, bool kinematic);
+    void removeBodyFromWorld(PhysicsBody& body);
+    void placeBody(PhysicsBody& body, const Pose& pose, glm::vec3 centerOfMass);
+    void updateMass(PhysicsBody& body);
+    void prepareForStep(PhysicsBody& body, float seconds);
+    void writeBack(PhysicsBody& body);
+
+    void refreshOwner(PhysicsShape& shape);
+    bool updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt);
+    void placeAlone(PhysicsShape& shape, const btTransform& pose);
+    void placeInBody(PhysicsShape& shape, PhysicsBody& body, const btTransform& local);
+    void unplace(PhysicsShape& shape);
+    void updateAabb(btCollisionObject& object);
+
+    const CollisionMatrix& matrix_;
+    CollisionMatrix matrixAsSet_;
+    bool refilterAll_ = false;
+    unsigned generation_ = 0;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<PhysicsShape*> shapes_;  // registration order
+    std::vector<PhysicsBody*> bodies_;   // registration order
+};
+
+}  // namespace engine
