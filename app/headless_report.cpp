@@ -9,6 +9,7 @@
 #include "core/rain_fx.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "frontend/pause_manager.h"
 #include "player/mouse_look.h"
@@ -91,8 +92,12 @@ void HeadlessReport::afterEveryFrame() {
             report(rain_, rain->isPlaying(), [&] { return std::string("Main rain ") + onOff(rain->isPlaying()); });
     if (PlayerMovement::instance)
         report(landing_, PlayerMovement::instance->GetCanPlayLandingAudio(), [&] { return std::string("Landing sounds ") + onOff(PlayerMovement::instance->GetCanPlayLandingAudio()); });
-    if (GameManager::instance && GameManager::instance->Player)
+    if (GameManager::instance && GameManager::instance->Player) {
         reportPose(player_, GameManager::instance->Player->transform().position(), "Player");
+        if (const auto* body = GameManager::instance->Player->getComponent<engine::CharacterController>())
+            report(grounded_, body->isGrounded(),
+                   [&] { return std::string("Player ") + (body->isGrounded() ? "on the ground" : "in the air"); });
+    }
     if (RubberBoatController::instance) reportPose(boat_, RubberBoatController::instance->transform().position(), "Boat");
     reportFog();
 }

@@ -35,6 +35,7 @@ private:
     bool ambience_ = false;
     bool rain_ = false;
     bool landing_ = false;
+    bool grounded_ = false;
     glm::vec3 player_{0.0f};
     glm::vec3 boat_{0.0f};
     glm::vec2 fog_{0.0f};

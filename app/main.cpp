@@ -7,6 +7,7 @@
 #include "app/headless_report.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/services/services.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -86,6 +87,8 @@ void printEntry(const engine::Engine& engine, const engine::LogEntry& entry) {
 int runHeadless(const Options& options) {
     engine::Engine engine;
     engine.random().seed(options.seed);
+    engine.device().readSystem();
+    engine.services().links.runOpener = true;
     scenes::registerGame(engine);
     if (!engine.scenes().contains(options.scene)) {
         std::fprintf(stderr, "stormysea: no scene named '%s'\n", options.scene.c_str());

@@ -91,8 +91,8 @@ PhysicsBody::PhysicsBody(Rigidbody& owner) : component(&owner), body(bodyInfo(co
     body.setUserPointer(this);
     body.setUserIndex(kBodyObject);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body.setSleepingThresholds(0.0f, 0.0f);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // A body at rest sleeps (Bullet's defaults would stop slow drifts too).
+    body.setSleepingThresholds(0.05f, 0.05f);
 }
 
 PhysicsBody::~PhysicsBody() = default;
@@ -461,6 +461,7 @@ void PhysicsSpace::sync() {
     for (PhysicsShape* shape : shapes_) syncShape(*shape);
     for (PhysicsBody* body : bodies_) finishBody(*body);
     refilterAll_ = false;
+    if (wakeBodies_) wakeBodies();
 }
 
 void PhysicsSpace::syncFollowers() {
@@ -630,11 +631,10 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
     }
 
     const bool moved = !shape.poseValid || !(world == shape.pose) || center != shape.center;
-    if (moved) {
-        shape.pose = world;
-        shape.center = center;
-        shape.poseValid = true;
-    }
+    if (shape.inWorld && !moved && !resized) return;
+    shape.pose = world;
+    shape.center = center;
+    shape.poseValid = true;
     // The character stays upright whatever its object's rotation.
     const btQuaternion rotation = controller ? btQuaternion::getIdentity() : toBt(world.rotation);
     const btTransform pose(rotation, toBt(world.apply(center)));
@@ -642,11 +642,21 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
         shape.trigger = trigger;
         shape.layer = layer;
         placeAlone(shape, pose);
-    } else if (moved || resized) {
-        shape.object.setWorldTransform(pose);
-        shape.object.setInterpolationWorldTransform(pose);
-        updateAabb(shape.object);
+        return;
     }
+    shape.object.setWorldTransform(pose);
+    shape.object.setInterpolationWorldTransform(pose);
+    updateAabb(shape.object);
+    if (supports(shape)) wakeBodies_ = true;
+}
+
+// Level geometry that bodies may rest on: when it moves or goes, they wake.
+bool PhysicsSpace::supports(const PhysicsShape& shape) { return shape.kind != ShapeKind::Controller && !shape.trigger; }
+
+void PhysicsSpace::wakeBodies() {
+    for (PhysicsBody* body : bodies_)
+        if (body->inWorld && !body->kinematicInWorld) body->body.activate(true);
+    wakeBodies_ = false;
 }
 
 void PhysicsSpace::placeAlone(PhysicsShape& shape, const btTransform& pose) {
@@ -677,6 +687,7 @@ void PhysicsSpace::unplace(PhysicsShape& shape) {
     if (shape.inWorld) {
         world_->removeCollisionObject(&shape.object);
         shape.inWorld = false;
+        if (supports(shape)) wakeBodies_ = true;
     }
     if (PhysicsBody* body = shape.body) {
         // Bullet moves the last child into the gap; the members follow suit.
@@ -725,6 +736,7 @@ void PhysicsSpace::placeBody(PhysicsBody& body, const Pose& pose, glm::vec3 cent
     body.lastPose = pose;
     body.centerOfMassAsSet = centerOfMass;
     body.posed = true;
+    body.body.activate(true);
     updateAabb(body.body);
 }
 
@@ -735,7 +747,9 @@ void PhysicsSpace::addBodyToWorld(PhysicsBody& body, bool kinematic) {
     body.kinematicInWorld = kinematic;
     updateMass(body);
     world_->addRigidBody(&body.body);
-    body.body.forceActivationState(DISABLE_DEACTIVATION);
+    // Bullet derives a kinematic body's velocity only while it is awake.
+    body.body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.body.setDeactivationTime(0.0f);
     body.inWorld = true;
 }
 
@@ -743,6 +757,7 @@ void PhysicsSpace::removeBodyFromWorld(PhysicsBody& body) {
     if (!body.inWorld) return;
     world_->removeRigidBody(&body.body);
     body.inWorld = false;
+    wakeBodies_ = true;
 }
 
 void PhysicsSpace::updateMass(PhysicsBody& body) {
@@ -761,6 +776,7 @@ void PhysicsSpace::updateMass(PhysicsBody& body) {
     }
     body.body.setGravity(component.useGravity ? toBt(Physics::gravity()) : btVector3(0.0f, 0.0f, 0.0f));
     body.body.updateInertiaTensor();
+    body.body.activate(true);
 }
 
 void PhysicsSpace::finishBody(PhysicsBody& body) {
@@ -811,10 +827,14 @@ void PhysicsSpace::prepareForStep(PhysicsBody& body, float seconds) {
     body.velocityBeforeStep = toGlm(rb.getLinearVelocity());
 }
 
-void PhysicsSpace::writeBack(PhysicsBody& body) {
-    const bool moved = !body.kinematicInWorld || body.hasMovePosition || body.hasMoveRotation;
+void PhysicsSpace::clearStepInputs(PhysicsBody& body) {
     body.force = body.torque = body.angularAcceleration = glm::vec3(0.0f);
     body.hasMovePosition = body.hasMoveRotation = false;
+}
+
+void PhysicsSpace::writeBack(PhysicsBody& body) {
+    const bool moved = !body.kinematicInWorld || body.hasMovePosition || body.hasMoveRotation;
+    clearStepInputs(body);
     if (!moved) return;
     Transform& transform = body.component->transform();
     const btTransform& xf = body.body.getWorldTransform();
@@ -826,13 +846,13 @@ void PhysicsSpace::writeBack(PhysicsBody& body) {
 
 void PhysicsSpace::simulate(float seconds) {
     for (PhysicsBody* body : bodies_)
-        if (body->inWorld) prepareForStep(*body, seconds);
+        if (body->inWorld && body->body.isActive()) prepareForStep(*body, seconds);
     world_->stepSimulation(seconds, 0);
     for (PhysicsBody* body : bodies_) {
-        if (body->inWorld)
+        if (body->inWorld && body->body.isActive())
             writeBack(*body);
         else
-            body->force = body->torque = body->angularAcceleration = glm::vec3(0.0f);
+            clearStepInputs(*body);
     }
 }
 

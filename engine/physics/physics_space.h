@@ -109,6 +109,9 @@ private:
     void updateMass(PhysicsBody& body);
     void prepareForStep(PhysicsBody& body, float seconds);
     void writeBack(PhysicsBody& body);
+    static void clearStepInputs(PhysicsBody& body);
+    static bool supports(const PhysicsShape& shape);
+    void wakeBodies();
 
     void refreshOwner(PhysicsShape& shape);
     bool updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt);
@@ -120,6 +123,7 @@ private:
     const CollisionMatrix& matrix_;
     CollisionMatrix matrixAsSet_;
     bool refilterAll_ = false;
+    bool wakeBodies_ = false;
     unsigned generation_ = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

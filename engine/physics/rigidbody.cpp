@@ -20,12 +20,16 @@ void Rigidbody::setCenterOfMass(glm::vec3 local) { centerOfMass_ = local; }
 
 glm::vec3 Rigidbody::velocity() const { return toGlm(body_->body.getLinearVelocity()); }
 
-void Rigidbody::setVelocity(glm::vec3 velocity) { body_->body.setLinearVelocity(toBt(velocity)); }
+void Rigidbody::setVelocity(glm::vec3 velocity) {
+    body_->body.setLinearVelocity(toBt(velocity));
+    body_->body.activate(true);
+}
 
 glm::vec3 Rigidbody::angularVelocity() const { return toGlm(body_->body.getAngularVelocity()); }
 
 void Rigidbody::setAngularVelocity(glm::vec3 angularVelocity) {
     body_->body.setAngularVelocity(toBt(angularVelocity));
+    body_->body.activate(true);
 }
 
 // Forces and accelerations act over the next step; impulses and velocity
@@ -33,6 +37,7 @@ void Rigidbody::setAngularVelocity(glm::vec3 angularVelocity) {
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody& body = body_->body;
+    body.activate(true);
     switch (mode) {
         case ForceMode::Force: body_->force += force; break;
         case ForceMode::Acceleration: body_->force += force * mass; break;
@@ -44,6 +49,7 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
 void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody& body = body_->body;
+    body.activate(true);
     switch (mode) {
         case ForceMode::Force: body_->torque += torque; break;
         case ForceMode::Acceleration: body_->angularAcceleration += torque; break;
@@ -57,11 +63,13 @@ void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
 void Rigidbody::movePosition(glm::vec3 position) {
     body_->movePosition = position;
     body_->hasMovePosition = true;
+    body_->body.activate(true);
 }
 
 void Rigidbody::moveRotation(glm::quat rotation) {
     body_->moveRotation = glm::normalize(rotation);
     body_->hasMoveRotation = true;
+    body_->body.activate(true);
 }
 
 void Rigidbody::attachToWorld() { Engine::current().physics().add(*this); }

@@ -49,7 +49,7 @@ TEST(CommandLineTest, HeadlessLevelShowsItsStartUpInOrder) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::size_t at = 0;
     for (const char* line : {"Scene \"Game\" running", "Quality level 0", "Player placed at", "Boat placed at",
-                             "Game state InGame", "Fade overlay shown", "Walking on", "In-game music playing",
+                             "Game state InGame", "Fade overlay shown", "Walking on", "In-game music playing", "Player on the ground",
                              "Fade overlay hidden", "Landing sounds on"}) {
         SCOPED_TRACE(line);
         const std::size_t found = run.output.find(line, at);
