@@ -94,7 +94,8 @@ void Animator::consumeTriggers(const AnimatorController::Transition& transition)
 void Animator::fireEvents(float from, float to, bool includeEnd) {
     const auto& state = controller->states[static_cast<std::size_t>(state_)];
     for (const auto& event : state.events) {
-        const bool inside = event.time >= from && (event.time < to || (includeEnd && event.time == to && from < to));
+        // Half-open windows: an event on a frame boundary fires in one frame only.
+        const bool inside = event.time >= from && (event.time < to || (includeEnd && event.time == to));
         if (!inside) continue;
         bool handled = false;
         for (const auto& c : gameObject().components())
@@ -121,7 +122,7 @@ void Animator::afterEveryFrame() {
     } else {
         // A clip that ended holds its last pose; its events fire once.
         time_ = std::min(after, state.length);
-        fireEvents(before, time_, true);
+        fireEvents(before, time_, before < state.length && time_ >= state.length);
     }
 }
 

@@ -75,7 +75,10 @@ struct PhysicsShape {
 
     std::unique_ptr<btCollisionShape> primitive;
     MeshGeometry mesh;
-    glm::vec3 dimensions{-1.0f};  // box half extents, or radius and half height
+    // What the primitive was sized from: the collider's own sizes (a box's
+    // size, or radius and height) and its world scale.
+    glm::vec3 sizes{-1.0f};
+    glm::vec3 scale{0.0f};
 
     btCollisionObject object;   // used when standing alone
     bool inWorld = false;       // standing alone in the world

@@ -356,8 +356,6 @@ btDefaultCollisionConstructionInfo poolSizes() {
 
 constexpr float kMinimumExtent = 1e-4f;
 
-glm::vec3 maxAbsScale(glm::vec3 scale) { return glm::abs(scale); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- world
@@ -483,94 +481,94 @@ void PhysicsSpace::refreshOwner(PhysicsShape& shape) {
     shape.ownerGeneration = generation_;
 }
 
-bool PhysicsSpace::updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt) {
-    const glm::vec3 scale = maxAbsScale(worldScale);
-    glm::vec3 dimensions{0.0f};
+glm::vec3 PhysicsSpace::sizesOf(const PhysicsShape& shape) {
     switch (shape.kind) {
-        case ShapeKind::Box: {
-            const auto& box = static_cast<const BoxCollider&>(*shape.collider);
-            dimensions = glm::max(glm::abs(box.size) * scale * 0.5f, glm::vec3(kMinimumExtent));
-            if (dimensions == shape.dimensions) return false;
-            resizeBox(static_cast<btBoxShape&>(*shape.primitive), toBt(dimensions));
-            break;
+        case ShapeKind::Box: return static_cast<const BoxCollider&>(*shape.collider).size;
+        case ShapeKind::Sphere: return {static_cast<const SphereCollider&>(*shape.collider).radius, 0.0f, 0.0f};
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(*shape.collider);
+            return {capsule.radius, capsule.height, 0.0f};
         }
-        case ShapeKind::Sphere: {
-            const auto& sphere = static_cast<const SphereCollider&>(*shape.collider);
-            const float r = std::max(std::abs(sphere.radius) * std::max({scale.x, scale.y, scale.z}), kMinimumExtent);
-            dimensions = {r, 0.0f, 0.0f};
-            if (dimensions == shape.dimensions) return false;
-            static_cast<btSphereShape&>(*shape.primitive).setUnscaledRadius(r);
-            break;
+        case ShapeKind::Controller: {
+            const auto& controller = static_cast<const CharacterController&>(*shape.collider);
+            return {controller.radius, controller.height, 0.0f};
         }
+        default: return glm::vec3(0.0f);
+    }
+}
+
+bool PhysicsSpace::updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt) {
+    if (shape.kind == ShapeKind::Mesh) return updateMesh(shape, worldScale, rebuilt);
+    const glm::vec3 sizes = sizesOf(shape);
+    if (sizes == shape.sizes && worldScale == shape.scale) return false;
+    shape.sizes = sizes;
+    shape.scale = worldScale;
+    const glm::vec3 scale = glm::abs(worldScale);
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            resizeBox(static_cast<btBoxShape&>(*shape.primitive),
+                      toBt(glm::max(glm::abs(sizes) * scale * 0.5f, glm::vec3(kMinimumExtent))));
+            break;
+        case ShapeKind::Sphere:
+            static_cast<btSphereShape&>(*shape.primitive)
+                .setUnscaledRadius(std::max(std::abs(sizes.x) * std::max({scale.x, scale.y, scale.z}), kMinimumExtent));
+            break;
         case ShapeKind::Capsule:
         case ShapeKind::Controller: {
-            float radius = 0.0f;
-            float height = 0.0f;
-            if (shape.kind == ShapeKind::Controller) {
-                const auto& cc = static_cast<const CharacterController&>(*shape.collider);
-                radius = cc.radius;
-                height = cc.height;
-            } else {
-                const auto& capsule = static_cast<const CapsuleCollider&>(*shape.collider);
-                radius = capsule.radius;
-                height = capsule.height;
-            }
-            const float r = std::max(std::abs(radius) * std::max(scale.x, scale.z), kMinimumExtent);
-            const float half = std::max(std::abs(height) * scale.y * 0.5f - r, 0.0f);
-            dimensions = {r, half, 0.0f};
-            if (dimensions == shape.dimensions) return false;
+            const float r = std::max(std::abs(sizes.x) * std::max(scale.x, scale.z), kMinimumExtent);
+            const float half = std::max(std::abs(sizes.y) * scale.y * 0.5f - r, 0.0f);
             resizeCapsule(static_cast<btCapsuleShape&>(*shape.primitive), r, half);
             break;
         }
-        case ShapeKind::Mesh: {
-            const auto& source = static_cast<const MeshCollider&>(*shape.collider);
-            MeshGeometry& mesh = shape.mesh;
-            if (source.vertices.size() == mesh.sourceVertices && source.indices.size() == mesh.sourceIndices &&
-                worldScale == mesh.scale)
-                return false;
-            // The collision object keeps the shape's pointer: take it out first.
-            unplace(shape);
-            mesh.shape.reset();
-            mesh.array.reset();
-            mesh.sourceVertices = source.vertices.size();
-            mesh.sourceIndices = source.indices.size();
-            mesh.scale = worldScale;
-            mesh.vertices.clear();
-            for (const glm::vec3& v : source.vertices) {
-                const glm::vec3 scaled = v * worldScale;
-                mesh.vertices.insert(mesh.vertices.end(), {scaled.x, scaled.y, scaled.z});
-            }
-            // Our front faces run counter-clockwise seen from outside in a
-            // left-handed frame; Bullet's in a right-handed one: swap two corners.
-            mesh.indices.clear();
-            const std::size_t count = source.vertices.size();
-            for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3) {
-                const std::uint32_t a = source.indices[i];
-                const std::uint32_t b = source.indices[i + 1];
-                const std::uint32_t c = source.indices[i + 2];
-                if (a >= count || b >= count || c >= count) continue;
-                mesh.indices.insert(mesh.indices.end(), {int(a), int(c), int(b)});
-            }
-            rebuilt = true;
-            if (mesh.indices.empty()) return true;
-            btIndexedMesh part;
-            part.m_numTriangles = int(mesh.indices.size() / 3);
-            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
-            part.m_triangleIndexStride = 3 * sizeof(int);
-            part.m_numVertices = int(count);
-            part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices.data());
-            part.m_vertexStride = 3 * sizeof(btScalar);
-            part.m_indexType = PHY_INTEGER;
-            part.m_vertexType = PHY_FLOAT;
-            mesh.array = std::make_unique<btTriangleIndexVertexArray>();
-            mesh.array->addIndexedMesh(part, PHY_INTEGER);
-            mesh.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.array.get(), true);
-            mesh.shape->setUserPointer(&shape);
-            return true;
-        }
-        case ShapeKind::None: return false;
+        default: return false;
     }
-    shape.dimensions = dimensions;
+    return true;
+}
+
+bool PhysicsSpace::updateMesh(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt) {
+    const auto& source = static_cast<const MeshCollider&>(*shape.collider);
+    MeshGeometry& mesh = shape.mesh;
+    if (source.vertices.size() == mesh.sourceVertices && source.indices.size() == mesh.sourceIndices &&
+        worldScale == mesh.scale)
+        return false;
+    // The collision object keeps the shape's pointer: take it out first.
+    unplace(shape);
+    mesh.shape.reset();
+    mesh.array.reset();
+    mesh.sourceVertices = source.vertices.size();
+    mesh.sourceIndices = source.indices.size();
+    mesh.scale = worldScale;
+    mesh.vertices.clear();
+    for (const glm::vec3& v : source.vertices) {
+        const glm::vec3 scaled = v * worldScale;
+        mesh.vertices.insert(mesh.vertices.end(), {scaled.x, scaled.y, scaled.z});
+    }
+    // Our front faces run counter-clockwise seen from outside in a
+    // left-handed frame; Bullet's in a right-handed one: swap two corners.
+    mesh.indices.clear();
+    const std::size_t count = source.vertices.size();
+    for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3) {
+        const std::uint32_t a = source.indices[i];
+        const std::uint32_t b = source.indices[i + 1];
+        const std::uint32_t c = source.indices[i + 2];
+        if (a >= count || b >= count || c >= count) continue;
+        mesh.indices.insert(mesh.indices.end(), {int(a), int(c), int(b)});
+    }
+    rebuilt = true;
+    if (mesh.indices.empty()) return true;
+    btIndexedMesh part;
+    part.m_numTriangles = int(mesh.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = int(count);
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices.data());
+    part.m_vertexStride = 3 * sizeof(btScalar);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    mesh.array = std::make_unique<btTriangleIndexVertexArray>();
+    mesh.array->addIndexedMesh(part, PHY_INTEGER);
+    mesh.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.array.get(), true);
+    mesh.shape->setUserPointer(&shape);
     return true;
 }
 

@@ -114,7 +114,9 @@ private:
     void wakeBodies();
 
     void refreshOwner(PhysicsShape& shape);
+    static glm::vec3 sizesOf(const PhysicsShape& shape);
     bool updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt);
+    bool updateMesh(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt);
     void placeAlone(PhysicsShape& shape, const btTransform& pose);
     void placeInBody(PhysicsShape& shape, PhysicsBody& body, const btTransform& local);
     void unplace(PhysicsShape& shape);

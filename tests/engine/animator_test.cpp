@@ -79,3 +79,24 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByItsTransition) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnimatorBoundaryTest : public EngineTest {};
+
+TEST_F(AnimatorBoundaryTest, AnEventOnAFrameBoundaryFiresOnce) {
+    DoorEvents* events = nullptr;
+    loadScene("S", [&](engine::Scene& s) {
+        engine::GameObject& door = s.createObject("door");
+        auto& animator = door.addComponent<engine::Animator>();
+        auto c = std::make_shared<AnimatorController>();
+        // 1/64 s frames below make 0.25 s an exact frame boundary.
+        c->states = {{"Closing", 1.0f, false, {{0.25f, "Anim_EventCloseDoor"}, {1.0f, "Anim_EventCloseDoor"}}}};
+        animator.controller = c;
+        events = &door.addComponent<DoorEvents>();
+    });
+    engine_.stepFrames(200, engine::kTicksPerSecond / 64);
+    EXPECT_EQ(events->closed, 2);
+}
+
+}  // namespace
