@@ -1,4 +1,8 @@
 #include "core/audio_manager.h"
+#include "core/cam_fx_manager.h"
+#include "core/timeline_cinematic_manager.h"
+#include "engine/animation/timeline.h"
+#include "scenes/level_world.h"
 #include "core/fade_manager.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
@@ -252,6 +256,31 @@ void setUpInterface(Scene& scene, GameManager& director) {
     director.CongratulationsText = &addInterfaceObject(scene, "CongratulationsText", *director.EndGameUI);
 }
 
+void addCameraEffects(Scene& scene, engine::Transform& camera) {
+    GameObject& fx = scene.createObject("CamFXManager");
+    auto& shortShake = fx.addComponent<engine::ImpulseSource>();
+    shortShake.amplitude = 0.6f;
+    shortShake.duration = 0.3f;
+    auto& longShake = fx.addComponent<engine::ImpulseSource>();
+    longShake.amplitude = 1.0f;
+    longShake.duration = 1.2f;
+    auto& manager = fx.addComponent<CamFXManager>();
+    manager.PlayerVirtualCam = &camera.gameObject();
+    manager.ImpulseSource_ShortShake = &shortShake;
+    manager.ImpulseSource_LongShake = &longShake;
+
+    GameObject& cinematic = scene.createObject("TimelineCinematicManager");
+    auto& timeline = cinematic.addComponent<engine::TimelinePlayer>();
+    auto& cinematicShake = cinematic.addComponent<engine::ImpulseSource>();
+    auto& cinematicManager = cinematic.addComponent<TimelineCinematicManager>();
+    cinematicManager.Timeline_MonsterAppear = &timeline;
+    cinematicManager.ImpulseSource = &cinematicShake;
+    timeline.length = 8.0f;
+    const engine::Handle<TimelineCinematicManager> receiver(cinematicManager);
+    timeline.signals = {{2.0f, [receiver] { if (receiver) receiver->PlayCameraShake(); }},
+                        {8.0f, [receiver] { if (receiver) receiver->OnSignal_MonsterAppearEnd(); }}};
+}
+
 }  // namespace
 
 // The level: a jetty by the sea, the boat beside it, rain, wind and water.
@@ -306,6 +335,8 @@ void buildGame(Scene& scene) {
     director.RainFX_Follow_Vertical_LighthouseFX = lighthouseRain.getComponent<engine::ParticleSystem>();
     director.ShaderVariantCollection = engine::Engine::current().assets().shaderVariants("Game");
     setUpInterface(scene, director);
+    addCameraEffects(scene, *player.transform().find("HeadBob")->find("PlayerCamera"));
+    prefabs::addWorld(scene, director, player);
 }
 
 }  // namespace scenes

@@ -20,8 +20,8 @@ struct PhysicsShape;
 struct Collision {
     Collider* collider = nullptr;  // the other collider
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec3 relativeVelocity{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // from the other collider towards this one
+    glm::vec3 relativeVelocity{0.0f};    // the other's velocity less this one's, before the impact
 };
 
 // A volume of the physics world. Its on/off switch is the component's enabled
@@ -81,6 +81,9 @@ public:
 
 // Static level geometry from triangles in the object's local space; only
 // their front faces (counter-clockwise seen from outside) are hit by rays.
+// Seen from above, x runs right and z up the screen: the floor triangle
+// (0,0,0), (1,0,0), (1,0,1) faces up. Read when first used, and again when the
+// number of vertices or indices or the object's scale changes.
 class MeshCollider : public Collider {
 public:
     std::vector<glm::vec3> vertices;

@@ -20,12 +20,34 @@ constexpr float kGravity = 9.81f;
 constexpr float kHalfHeight = 1.0f;
 constexpr float kRadius = 0.5f;
 
+enum class Floor { Box, Mesh };
+
+// A 40 m floor of 2 m squares at y = 0, each cut into two triangles that run
+// counter-clockwise seen from above.
+void addMeshFloor(GameObject& object) {
+    auto& mesh = object.addComponent<engine::MeshCollider>();
+    constexpr int kSquares = 20;
+    for (int z = 0; z <= kSquares; ++z)
+        for (int x = 0; x <= kSquares; ++x) mesh.vertices.push_back({2.0f * float(x) - 20.0f, 0.0f, 2.0f * float(z) - 20.0f});
+    for (std::uint32_t z = 0; z < kSquares; ++z)
+        for (std::uint32_t x = 0; x < kSquares; ++x) {
+            const std::uint32_t a = z * (kSquares + 1) + x;
+            const std::uint32_t b = a + 1;
+            const std::uint32_t c = a + kSquares + 2;
+            const std::uint32_t d = a + kSquares + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+        }
+}
+
 // A character on a 40 m floor whose top is at y = 0, and whatever else a test adds.
 class CharacterControllerTest : public EngineTest {
 protected:
-    void load(glm::vec3 start = {0.0f, kHalfHeight + 0.05f, 0.0f}) {
-        loadScene("S", [this, start](engine::Scene& s) {
-            addBox(s, "floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    void load(glm::vec3 start = {0.0f, kHalfHeight + 0.05f, 0.0f}, Floor floor = Floor::Box) {
+        loadScene("S", [this, start, floor](engine::Scene& s) {
+            if (floor == Floor::Box)
+                addBox(s, "floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+            else
+                addMeshFloor(s.createObject("floor"));
             character_ = &s.createObject("character");
             character_->transform().setPosition(start);
             controller_ = &character_->addComponent<CharacterController>();
@@ -64,8 +86,11 @@ protected:
     float fallSpeed_ = 0.0f;
 };
 
-TEST_F(CharacterControllerTest, StandsOnAFlatFloorWithoutSinkingOrJittering) {
-    load();
+class FloorTest : public CharacterControllerTest, public ::testing::WithParamInterface<Floor> {};
+
+// On a vertex of the mesh, where six triangles meet.
+TEST_P(FloorTest, StandsOnAFlatFloorWithoutSinkingOrJittering) {
+    load({0.0f, kHalfHeight + 0.05f, 0.0f}, GetParam());
     walk(glm::vec3(0.0f), 0.5f);
     ASSERT_TRUE(controller_->isGrounded());
     const float settled = at().y;
@@ -78,6 +103,27 @@ TEST_F(CharacterControllerTest, StandsOnAFlatFloorWithoutSinkingOrJittering) {
     }
     EXPECT_EQ(controller_->collisionFlags(), engine::CollisionBelow);
 }
+
+// Across the triangles' shared edges, at a slant to them, without a snag.
+TEST_P(FloorTest, WalksAcrossTheFloorAtFullSpeed) {
+    load({-15.0f, kHalfHeight + 0.05f, -15.0f}, GetParam());
+    walk(glm::vec3(0.0f), 0.2f);
+    const glm::vec3 from = at();
+    float lowest = footHeight();
+    float highest = footHeight();
+    for (int i = 0; i < 300; ++i) {
+        walkFrame({4.0f, 0.0f, 3.0f});
+        ASSERT_TRUE(controller_->isGrounded()) << "frame " << i;
+        lowest = std::min(lowest, footHeight());
+        highest = std::max(highest, footHeight());
+    }
+    EXPECT_NEAR(glm::distance(at(), from + glm::vec3(20.0f, 0.0f, 15.0f)), 0.0f, 1e-3f);
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LT(highest - lowest, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FloorTest, ::testing::Values(Floor::Box, Floor::Mesh),
+                         [](const auto& info) { return std::string(info.param == Floor::Box ? "Box" : "Mesh"); });
 
 TEST_F(CharacterControllerTest, GroundedOnlyWhenItsOwnDownwardMotionIsBlocked) {
     load();

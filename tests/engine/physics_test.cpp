@@ -430,6 +430,34 @@ TEST_F(BodyTest, ARestingContactIsOneCollisionForEachSide) {
     EXPECT_LT(floor->collisions[0].relativeVelocity.y, -1.0f);
 }
 
+struct SupportCase {
+    const char* name;
+    std::function<void(GameObject&)> takeAway;
+};
+
+class SupportTest : public BodyTest, public ::testing::WithParamInterface<SupportCase> {};
+
+// Long enough at rest for the body to have gone to sleep.
+TEST_P(SupportTest, ABodyAtRestFallsWhenItsSupportGoes) {
+    GameObject* shelf = nullptr;
+    Rigidbody& body = loadBody({0.0f, 1.0f, 0.0f});
+    shelf = &boxObject(engine_.activeScene(), "shelf", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    physicsSteps(250);
+    const float resting = position(body).y;
+    ASSERT_NEAR(resting, 1.0f, 0.02f);
+    GetParam().takeAway(*shelf);
+    physicsSteps(25);
+    EXPECT_LT(position(body).y, resting - 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SupportTest,
+    ::testing::Values(
+        SupportCase{"SwitchedOff", [](GameObject& shelf) { shelf.getComponent<engine::Collider>()->setEnabled(false); }},
+        SupportCase{"Deactivated", [](GameObject& shelf) { shelf.setActive(false); }},
+        SupportCase{"MovedAway", [](GameObject& shelf) { shelf.transform().setPosition({10.0f, 0.0f, 0.0f}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- determinism
 
 struct Snapshot {

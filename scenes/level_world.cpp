@@ -1,0 +1,269 @@
+#include "scenes/level_world.h"
+
+#include <memory>
+
+#include "core/ambient/audio_random_play.h"
+#include "core/ambient/look_at_cam.h"
+#include "core/game_manager.h"
+#include "core/landmarks/button_door_end.h"
+#include "core/landmarks/door_end.h"
+#include "core/landmarks/particle_light_landmark.h"
+#include "core/landmarks/stay_at_player_radius.h"
+#include "core/props/door_cave_lever.h"
+#include "core/props/door_office.h"
+#include "core/props/drawer_mech.h"
+#include "core/props/radio.h"
+#include "core/triggers/base_scene_events.h"
+#include "core/zones/trigger_end_music.h"
+#include "core/zones/trigger_rain_fx.h"
+#include "core/zones/trigger_set_fog_parameters.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+
+namespace prefabs {
+
+namespace {
+
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::Scene;
+
+GameObject& place(Scene& scene, const char* name, glm::vec3 position, GameObject* parent = nullptr) {
+    GameObject& object = scene.createObject(name, parent);
+    object.transform().setLocalPosition(position);
+    return object;
+}
+
+GameObject& solid(Scene& scene, const char* name, engine::Shape shape, glm::vec3 position, glm::vec3 size,
+                  glm::vec4 color, GameObject* parent = nullptr) {
+    GameObject& object = place(scene, name, position, parent);
+    object.transform().setLocalScale(size);
+    auto& renderer = object.addComponent<engine::Renderer>();
+    renderer.shape = shape;
+    renderer.material->setColor("_BaseColor", color);
+    object.addComponent<engine::BoxCollider>();
+    return object;
+}
+
+// A trigger volume of the given size; the component that reacts is added after it.
+GameObject& volume(Scene& scene, const char* name, glm::vec3 position, glm::vec3 size) {
+    GameObject& object = place(scene, name, position);
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    object.setLayer(engine::kIgnoreRaycastLayer);
+    return object;
+}
+
+// Two states switched by one bool parameter.
+engine::AnimatorControllerRef boolAnimation(const char* parameter, const char* off, const char* on, float length) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{off, length, false, {}}, {on, length, false, {}}};
+    c->transitions = {{off, on, {{parameter, AnimatorController::Test::IsTrue}}},
+                      {on, off, {{parameter, AnimatorController::Test::IsFalse}}}};
+    return c;
+}
+
+engine::AnimatorControllerRef triggerAnimation(const char* trigger, const char* state, float length) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{"Idle", length, false, {}}, {state, length, false, {}}};
+    c->transitions = {{"Idle", state, {{trigger, AnimatorController::Test::Trigger}}}};
+    return c;
+}
+
+engine::ParticleSystem& rain(Scene& scene, const char* name, glm::vec3 position) {
+    auto& particles = place(scene, name, position).addComponent<engine::ParticleSystem>();
+    particles.startSize = 0.05f;
+    return particles;
+}
+
+engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop = false) {
+    auto& source = object.addComponent<engine::AudioSource>();
+    source.clip = engine::makeClip(clip, length);
+    source.loop = loop;
+    return source;
+}
+
+void addCave(Scene& scene, GameManager& director) {
+    GameObject& cave = place(scene, "Cave", {-50.0f, 0.0f, 80.0f});
+    director.Cave_ExteriorWalls = &solid(scene, "Cave_ExteriorWalls", engine::Shape::Box, {0.0f, 6.0f, 0.0f},
+                                         {24.0f, 12.0f, 30.0f}, {0.3f, 0.3f, 0.32f, 1.0f}, &cave);
+    director.RainFX_FrontCaveEntrance = &rain(scene, "RainFX_FrontCaveEntrance", {-50.0f, 8.0f, 62.0f});
+    director.ListRainFX_WhenInsideCave = {&rain(scene, "RainFX_InsideCave_1", {-52.0f, 8.0f, 64.0f}),
+                                          &rain(scene, "RainFX_InsideCave_2", {-48.0f, 8.0f, 64.0f})};
+    auto& entrance = volume(scene, "Trigger_CaveEntrance", {-50.0f, 2.0f, 68.0f}, {10.0f, 6.0f, 2.0f})
+                         .addComponent<Base_SceneEvents>();
+    entrance.EventOnEnterTrigger.emplace().add(director, &GameManager::EnterCave);
+    auto& exit = volume(scene, "Trigger_CaveExit", {-50.0f, 2.0f, 64.0f}, {10.0f, 6.0f, 2.0f})
+                     .addComponent<Base_SceneEvents>();
+    exit.EventOnEnterTrigger.emplace().add(director, &GameManager::ExitCave);
+}
+
+void addLighthouse(Scene& scene, GameManager& director) {
+    auto& inside = volume(scene, "Trigger_LighthouseInside", {40.0f, 2.0f, 60.0f}, {4.0f, 4.0f, 4.0f})
+                       .addComponent<Base_SceneEvents>();
+    inside.EventOnEnterTrigger.emplace().add(director, &GameManager::OnEnterLightHouse, false);
+    inside.EventOnExitTrigger.emplace().add(director, &GameManager::OnExitLightHouse, false);
+    auto& balcony = volume(scene, "Trigger_LighthouseBalcony", {40.0f, 19.0f, 60.0f}, {7.0f, 2.0f, 7.0f})
+                        .addComponent<Base_SceneEvents>();
+    balcony.EventOnEnterTrigger.emplace().add(director, &GameManager::OnExitLightHouse, true);
+    balcony.EventOnExitTrigger.emplace().add(director, &GameManager::OnEnterLightHouse, true);
+}
+
+void addWeatherZones(Scene& scene) {
+    volume(scene, "Trigger_LowFog_Labyrinth", {30.0f, 2.0f, 130.0f}, {40.0f, 8.0f, 4.0f})
+        .addComponent<Trigger_SetFogParameters>()
+        .SetToLowFog = true;
+    volume(scene, "Trigger_NormalFog_Labyrinth", {30.0f, 2.0f, 170.0f}, {40.0f, 8.0f, 4.0f})
+        .addComponent<Trigger_SetFogParameters>();
+    volume(scene, "Trigger_Rain_Shelter", {-20.0f, 2.0f, -30.0f}, {6.0f, 4.0f, 6.0f})
+        .addComponent<Trigger_RainFX>()
+        .DisableRainFX = true;
+    volume(scene, "Trigger_Rain_Open", {-20.0f, 2.0f, -22.0f}, {6.0f, 4.0f, 2.0f}).addComponent<Trigger_RainFX>();
+}
+
+void addEndMusic(Scene& scene, GameManager& director) {
+    GameObject& zone = volume(scene, "TriggerEndMusic", {0.0f, 2.0f, 240.0f}, {60.0f, 8.0f, 4.0f});
+    GameObject& music = place(scene, "AudioSource_EndMusic", {0.0f, 2.0f, 260.0f});
+    auto& source = sound(music, "EndMusic", 150.0f, true);
+    source.setVolume(0.0f);
+    director.AudioSource_EndMusic = &source;
+    zone.addComponent<TriggerEndMusic>().AudioSource_EndMusic = &source;
+}
+
+struct Landmark {
+    const char* name;
+    Button_Color color;
+    glm::vec3 button;
+    glm::vec3 marker;
+    glm::vec4 tint;
+};
+
+constexpr Landmark kLandmarks[] = {
+    {"Red", Button_Color::Red, {40.0f, 1.0f, 57.0f}, {40.0f, 25.0f, 60.0f}, {1.0f, 0.1f, 0.1f, 1.0f}},
+    {"Yellow", Button_Color::Yellow, {-15.0f, 1.0f, -28.0f}, {-15.0f, 6.0f, -28.0f}, {1.0f, 0.9f, 0.1f, 1.0f}},
+    {"Green", Button_Color::Green, {30.0f, 1.0f, 150.0f}, {30.0f, 8.0f, 150.0f}, {0.1f, 1.0f, 0.2f, 1.0f}},
+    {"Blue", Button_Color::Blue, {-50.0f, 1.0f, 85.0f}, {-50.0f, 14.0f, 80.0f}, {0.2f, 0.4f, 1.0f, 1.0f}},
+};
+
+GameObject& addButton(Scene& scene, const Landmark& landmark) {
+    GameObject& button = place(scene, (std::string("Landmark_Button_") + landmark.name).c_str(), landmark.button);
+    button.setTag("Interactables");
+    button.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+    button.addComponent<engine::BoxCollider>();
+    auto& renderer = button.addComponent<engine::Renderer>();
+    renderer.material->setColor("_BaseColor", {0.6f, 0.6f, 0.6f, 1.0f});
+    renderer.material->setColor("_EmissionColor", {0.0f, 0.0f, 0.0f, 1.0f});
+    button.addComponent<engine::Animator>().controller = boolAnimation("isPressed", "Up", "Pressed", 0.3f);
+    sound(button, "ButtonPress", 0.4f);
+    auto& press = button.addComponent<Button_DoorEnd>();
+    press.ButtonColor = landmark.color;
+    press.EmissionColor_Activated = landmark.tint;
+    return button;
+}
+
+engine::Handle<engine::GameObject> addMarker(Scene& scene, const Landmark& landmark, GameObject& player) {
+    GameObject& marker = place(scene, (std::string("Landmark_") + landmark.name).c_str(), landmark.marker);
+    marker.addComponent<engine::ParticleSystem>().startSize = 2.0f;
+    GameObject& target = place(scene, (std::string("LandmarkTarget_") + landmark.name).c_str(), landmark.marker);
+    auto& stay = marker.addComponent<StayAtPlayerRadius>();
+    stay.PlayerTransform = &player;
+    stay.TargetObjectTransform = &target;
+    stay.isEnabled = true;
+    stay.ChangeSizeBasedOnDistance = true;
+    return &marker;
+}
+
+void addLandmarks(Scene& scene, GameManager& director, GameObject& player) {
+    engine::Handle<engine::GameObject>* markers[] = {&director.Landmark_Red, &director.Landmark_Yellow,
+                                                     &director.Landmark_Green, &director.Landmark_Blue};
+    for (std::size_t i = 0; i < std::size(kLandmarks); ++i) {
+        GameObject& button = addButton(scene, kLandmarks[i]);
+        if (kLandmarks[i].color == Button_Color::Blue) director.Landmark_Button_Blue_Cave = &button;
+        *markers[i] = addMarker(scene, kLandmarks[i], player);
+        GameObject& light = volume(scene, (std::string("LandmarkLight_") + kLandmarks[i].name).c_str(),
+                                   kLandmarks[i].button, {6.0f, 4.0f, 6.0f});
+        light.addComponent<engine::ParticleSystem>();
+        light.addComponent<ParticleLightLandmark>();
+    }
+}
+
+void addEndDoors(Scene& scene, GameManager& director) {
+    engine::Handle<DoorEnd>* doors[] = {&director.Door_Red,   &director.Door_Yellow, &director.Door_Green,
+                                        &director.Door_Blue,  &director.Door_Purple, &director.Door_White};
+    const char* names[] = {"Door_Red", "Door_Yellow", "Door_Green", "Door_Blue", "Door_Purple", "Door_White"};
+    for (int i = 0; i < 6; ++i) {
+        GameObject& door = solid(scene, names[i], engine::Shape::Box, {-15.0f + 6.0f * static_cast<float>(i), 4.0f, 230.0f},
+                                 {5.0f, 8.0f, 0.5f}, {0.5f, 0.5f, 0.5f, 1.0f});
+        door.addComponent<engine::Animator>().controller = boolAnimation("isOpen", "Closed", "Open", 2.0f);
+        *doors[i] = &door.addComponent<DoorEnd>();
+    }
+    director.AudioSource_DoorsEnd = &sound(place(scene, "AudioSource_DoorsEnd", {0.0f, 4.0f, 230.0f}), "DoorsEnd", 3.0f);
+}
+
+void addProps(Scene& scene) {
+    GameObject& gate = solid(scene, "Metal_Gate", engine::Shape::Box, {-50.0f, 2.0f, 90.0f}, {6.0f, 4.0f, 0.3f},
+                             {0.35f, 0.35f, 0.38f, 1.0f});
+    gate.addComponent<engine::Animator>().controller = triggerAnimation("Open", "Opened", 2.0f);
+    auto& gateSound = sound(gate, "MetalGate", 2.0f);
+    GameObject& lever = place(scene, "DoorCave_Lever", {-47.0f, 1.2f, 88.0f});
+    lever.setTag("Interactables");
+    lever.transform().setLocalScale({0.2f, 0.6f, 0.2f});
+    lever.addComponent<engine::BoxCollider>();
+    lever.addComponent<engine::Animator>().controller = triggerAnimation("Activate", "Pulled", 0.5f);
+    sound(lever, "Lever", 0.5f);
+    auto& pull = lever.addComponent<DoorCave_Lever>();
+    pull.Animator_Metal_Gate = gate.getComponent<engine::Animator>();
+    pull.AudioSource_Metal_Gate = &gateSound;
+
+    GameObject& office = solid(scene, "Door_Office", engine::Shape::Box, {-12.0f, 1.0f, -34.0f}, {1.0f, 2.0f, 0.1f},
+                               {0.45f, 0.3f, 0.2f, 1.0f});
+    office.setTag("Interactables");
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {{"Closed", 1.0f, false, {}}, {"Open", 1.0f, false, {}}, {"Closing", 1.0f, false, {{0.95f, "Anim_EventCloseDoor"}}}};
+    c->transitions = {{"Closed", "Open", {{"isOpen", AnimatorController::Test::IsTrue}}},
+                      {"Open", "Closing", {{"isOpen", AnimatorController::Test::IsFalse}}},
+                      {"Closing", "Open", {{"isOpen", AnimatorController::Test::IsTrue}}}};
+    office.addComponent<engine::Animator>().controller = c;
+    office.addComponent<engine::AudioSource>();
+    auto& door = office.addComponent<Door_Office>();
+    door.Audio_Open = engine::makeClip("DoorOpen", 1.0f);
+    door.Audio_Close = engine::makeClip("DoorClose", 1.0f);
+    door.Audio_TryLockedDoor = engine::makeClip("DoorLocked", 0.6f);
+
+    GameObject& drawer = volume(scene, "Drawer", {-14.0f, 0.8f, -33.0f}, {1.5f, 1.5f, 1.5f});
+    auto& slide = drawer.addComponent<DrawerMech>();
+    slide.ClosePosition = {-14.0f, 0.8f, -33.0f};
+    slide.OpenPosition = {-14.0f, 0.8f, -32.6f};
+}
+
+void addAmbience(Scene& scene, GameObject& player) {
+    GameObject& gulls = place(scene, "Seagulls", {10.0f, 12.0f, -5.0f});
+    sound(gulls, "Seagull", 1.2f);
+    auto& random = gulls.addComponent<AudioRandomPlay>();
+    random.isEnabled = true;
+    random.MinDelay = 6.0f;
+    random.MaxDelay = 14.0f;
+    GameObject& sign = place(scene, "Billboard_Jetty", {1.5f, 2.0f, -2.0f});
+    sign.addComponent<engine::Renderer>().shape = engine::Shape::Plane;
+    sign.addComponent<LookAtCam>().OnlyY = true;
+    (void)player;
+}
+
+}  // namespace
+
+void addWorld(Scene& scene, GameManager& director, GameObject& player) {
+    addCave(scene, director);
+    addLighthouse(scene, director);
+    addWeatherZones(scene);
+    addEndMusic(scene, director);
+    addLandmarks(scene, director, player);
+    addEndDoors(scene, director);
+    addProps(scene);
+    addAmbience(scene, player);
+}
+
+}  // namespace prefabs
