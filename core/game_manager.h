@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/button_color.h"
+#include "core/trigger_sides.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/object.h"
@@ -61,6 +62,7 @@ public:
     engine::TweenRef CongratulationsText_Animation;
 
     engine::AudioClipRef Click_Confirm;
+    engine::AudioClipRef DeathByMaelstrom;
     engine::Handle<engine::AudioSource> AudioSource_EndMusic;
     engine::Handle<engine::GameObject> AreaAudioZone_End;
     engine::Handle<engine::GameObject> AreaZone_End;
@@ -73,6 +75,12 @@ public:
     engine::Handle<engine::GameObject> Cave_ExteriorWalls;
     engine::Handle<engine::ParticleSystem> RainFX_FrontCaveEntrance;
     std::vector<engine::Handle<engine::ParticleSystem>> ListRainFX_WhenInsideCave;
+
+    // The boat's respawn points of the maelstrom and the coral labyrinth, one per side.
+    engine::Handle<engine::GameObject> Respawn_SideA;
+    engine::Handle<engine::GameObject> Respawn_SideB;
+    engine::Handle<engine::GameObject> Respawn_SideC;
+    engine::Handle<engine::GameObject> Respawn_SideD;
 
     engine::Handle<engine::ParticleSystem> RainFX_Follow_Vertical_LighthouseFX;
 
@@ -106,6 +114,11 @@ public:
     void OnEnterLightHouse(bool isBalcony);
     void OnExitLightHouse(bool isBalcony);
 
+    // The falls, run by their trigger volumes as routines on the director.
+    engine::Routine OnEnterTriggerPlayerFall_InHole(engine::Handle<engine::GameObject> RespawnTransform);
+    engine::Routine OnEnterTriggerPlayerFall_InMaelstorm();
+    void SetTriggerSide_CoralLabyrinth(TriggerSides NewSide);
+
     bool GetInAppReviewPopupAlreadyShown() const { return InAppReviewPopupAlreadyShown; }
 
 protected:
@@ -119,6 +132,9 @@ private:
     void OnFirstTimeUseRubberBoat();
     void Event_OnUseRubberBoat();
     void Start_AutoExit_CoralLabyrinth();
+    engine::Routine AutoExit_CoralLabyrinth();
+    engine::Handle<engine::GameObject> GetCorrectRespawnSide() const;
+    void TeleportBoatToPositionAndRotation(glm::vec3 SpawnPosition, glm::quat SpawnRotation);
     void ApplyActivatedColor(Button_Color ActivatedButtonColor);
 
     bool StartsFromStartPoints() const;
@@ -151,6 +167,8 @@ private:
     bool isEndGameStarted = false;
     float TimerAdsInterstitial = 0.0f;
     engine::Handle<::FollowPlayer> RainFX_Follow_Vertical_Lighthouse;
+    TriggerSides CurrentTriggerSide = TriggerSides::TriggerSideA;
+    bool isFallingInMaelstrom = false;
     std::int32_t NumberOfButtonsActivated = 0;
     bool hasAlready_FinishedTheGame_Once = false;
     bool InAppReviewPopupAlreadyShown = false;

@@ -69,6 +69,3 @@ void GameManager::Event_OnUseRubberBoat() {
     RubberBoatController::instance->OnUseRubberBoat.remove(*this, &GameManager::Event_OnUseRubberBoat);
     Start_AutoExit_CoralLabyrinth();
 }
-
-// Placeholder: the labyrinth's exit sequence comes with the falls and respawns.
-void GameManager::Start_AutoExit_CoralLabyrinth() {}

@@ -1,6 +1,167 @@
 #include "frontend/pause_manager.h"
 
+#include "core/audio_manager.h"
+#include "core/fade_manager.h"
+#include "core/game_manager.h"
+#include "engine/base/log.h"
+#include "engine/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/interface.h"
+#include "frontend/options_manager.h"
+#include "player/mouse_look.h"
+
+namespace {
+
+void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+// Presses the button as a click on its centre would: not when it is hidden,
+// switched off or covered (by the fader or an advertisement, say).
+void pressIfReachable(const engine::Handle<engine::GameObject>& object) {
+    if (!object) return;
+    const engine::Button* button = object->getComponent<engine::Button>();
+    engine::Image* image = object->getComponent<engine::Image>();
+    if (button == nullptr || image == nullptr || !button->isActiveAndEnabled() || !button->interactable) return;
+    const glm::vec2 centre = (image->rect.min + image->rect.max) * 0.5f;
+    if (engine::Engine::current().interface().hitTest(centre) == image) button->click();
+}
+
+}  // namespace
+
+void PauseManager::whenCreated() {
+    instance = this;
+    AudioSource = gameObject().getComponent<engine::AudioSource>();
+}
+
+void PauseManager::beforeFirstFrame() {
+    setShown(PauseMenu, false);
+    setShown(Button_Pause, false);
+}
+
+void PauseManager::everyFrame() {
+    engine::Engine& engine = engine::Engine::current();
+    if (engine.device().isMobilePlatform || !engine.input().wasKeyPressedThisFrame(engine::Key::Escape)) return;
+    if (PauseMenu && PauseMenu->activeInHierarchy())
+        pressIfReachable(Button_Continue);
+    else
+        pressIfReachable(Button_Pause);
+}
+
 void PauseManager::SetButtonPauseIsShowing(bool isShowing) {
-    if (CanvasPause) CanvasPause->setActive(isShowing);
-    if (Button_Pause) Button_Pause->setActive(isShowing);
+    setShown(CanvasPause, isShowing);
+    setShown(Button_Pause, isShowing);
+}
+
+void PauseManager::OnClick_Button_Pause() {
+    // An advertisement opens before the game stops, as it does on the timer.
+    CheckCountEnterPauseToShowInterstitial();
+    engine::Time::setTimeScale(0.0f);
+    PlayClickSelect();
+    HoldPlayerView();
+    OpenPauseMenu();
+}
+
+void PauseManager::OnClick_Button_Continue() {
+    engine::Time::setTimeScale(1.0f);
+    PlayClickSelect();
+    RestorePlayerView();
+    ClosePauseMenu();
+}
+
+void PauseManager::OnClick_Button_Options() {
+    if (!OptionsManager::instance) {
+        engine::Log::error("PauseManager: no OptionsManager in the scene; the options stay closed");
+        return;
+    }
+    PlayClickSelect();
+    OptionsManager::instance->OpenOptionsMenu();
+    setShown(PauseMenu, false);
+}
+
+void PauseManager::OnClick_Button_Quit() {
+    setShown(PauseMenu, false);
+    PlayClickSelect();
+    if (AudioManager::instance)
+        AudioManager::instance->StopMusic_InGame(1.0f);
+    else
+        engine::Log::error("PauseManager: no AudioManager; the in-game music is not faded out");
+    startRoutine(QuitToMenu());
+}
+
+void PauseManager::OpenPauseMenu() {
+    setShown(Button_Pause, false);
+    setShown(PauseMenu, true);
+    if (CanvasGroup_InGameUI) {
+        CanvasGroup_InGameUI->alpha = 0.0f;
+        CanvasGroup_InGameUI->interactable = false;
+    }
+}
+
+void PauseManager::ClosePauseMenu() {
+    setShown(Button_Pause, true);
+    setShown(PauseMenu, false);
+    if (CanvasGroup_InGameUI) {
+        CanvasGroup_InGameUI->alpha = 1.0f;
+        CanvasGroup_InGameUI->interactable = true;
+    }
+}
+
+void PauseManager::ForceDisablePause() {
+    setShown(PauseMenu, false);
+    setShown(Button_Pause, false);
+}
+
+void PauseManager::CheckCountEnterPauseToShowInterstitial() {
+    if (!GameManager::instance) {
+        engine::Log::error("PauseManager: no GameManager; the pause shows no advertisement");
+        return;
+    }
+    GameManager& game = *GameManager::instance;
+    if (!game.Get_Ads_CanShowInterstitial_Pause()) return;
+    ++Count_PlayerEnterPause;
+    engine::Advertising& ads = engine::Engine::current().advertising();
+    if (ads.isInterstitialAvailable() && Count_PlayerEnterPause == 1) {
+        ads.showInterstitial();
+        game.SetAds_CanShowInterstitial_Pause_ToTrue();
+    }
+    if (Count_PlayerEnterPause >= 2) Count_PlayerEnterPause = 0;
+}
+
+engine::Routine PauseManager::QuitToMenu() {
+    if (FadeManager::instance)
+        FadeManager::instance->FadeToBlack(1.0f);
+    else
+        engine::Log::error("PauseManager: no FadeManager; the menu loads without a fade");
+    // Real time: the game is still paused.
+    co_await engine::waitForRealSeconds(1.0f);
+    engine::Time::setTimeScale(1.0f);
+    co_await engine::nextFrame();
+    engine::Engine::current().loadScene("Menu");
+}
+
+void PauseManager::PlayClickSelect() {
+    if (AudioSource && Click_Select) AudioSource->playOneShot(Click_Select);
+}
+
+void PauseManager::HoldPlayerView() {
+    if (heldView || !MouseLook::instance) return;
+    MouseLook& look = *MouseLook::instance;
+    const engine::Device& device = engine::Engine::current().device();
+    heldView = HeldView{look.canLook, device.cursorLock, device.cursorVisible};
+    // The locked pointer would keep turning the view behind the menu and
+    // could not reach its buttons.
+    look.SetPlayerHeadMovement(false);
+    look.EnableCursorForUI(true);
+}
+
+void PauseManager::RestorePlayerView() {
+    if (!heldView || !MouseLook::instance) return;
+    engine::Device& device = engine::Engine::current().device();
+    device.cursorLock = heldView->cursorLock;
+    device.cursorVisible = heldView->cursorVisible;
+    MouseLook::instance->SetPlayerHeadMovement(heldView->canLook);
+    heldView.reset();
 }

@@ -12,6 +12,7 @@ namespace scenes {
 void registerGame(engine::Engine& engine);
 
 void buildStartScreen(engine::Scene& scene);
+void buildMenu(engine::Scene& scene);
 void buildGame(engine::Scene& scene);
 
 }  // namespace scenes

@@ -91,22 +91,33 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::keyDown(Key key) {
+    if (observer_ != nullptr) observer_->keyDown(key);
     if (isKeyDown(key)) return;  // the key repeat is no new press
     setState(keys_, key, true);
     setState(pressedSinceUpdate_, key, true);
 }
 
-void InputSystem::keyUp(Key key) { setState(keys_, key, false); }
+void InputSystem::keyUp(Key key) {
+    if (observer_ != nullptr) observer_->keyUp(key);
+    setState(keys_, key, false);
+}
 
 void InputSystem::mouseButtonDown(MouseButton button) {
+    if (observer_ != nullptr) observer_->mouseButtonDown(button);
     if (isMouseButtonDown(button)) return;
     setState(buttons_, button, true);
     setState(buttonsPressedSinceUpdate_, button, true);
 }
 
-void InputSystem::mouseButtonUp(MouseButton button) { setState(buttons_, button, false); }
+void InputSystem::mouseButtonUp(MouseButton button) {
+    if (observer_ != nullptr) observer_->mouseButtonUp(button);
+    setState(buttons_, button, false);
+}
 
-void InputSystem::mouseMotion(glm::vec2 delta) { pendingMouseDelta_ += delta; }
+void InputSystem::mouseMotion(glm::vec2 delta) {
+    if (observer_ != nullptr) observer_->mouseMotion(delta);
+    pendingMouseDelta_ += delta;
+}
 
 bool InputSystem::isKeyDown(Key key) const { return stateOf(keys_, key); }
 
@@ -137,6 +148,7 @@ void InputSystem::unregisterMap(InputActionMap& map) {
 }
 
 void InputSystem::update() {
+    if (observer_ != nullptr) observer_->frameStarting();
     pressedThisFrame_ = pressedSinceUpdate_;
     pressedSinceUpdate_.fill(false);
     buttonsPressedThisFrame_ = buttonsPressedSinceUpdate_;

@@ -13,6 +13,20 @@ namespace engine {
 class InputActionAsset;
 class InputActionMap;
 
+// Sees every call made to an input system (the input recorder), before it takes effect.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void keyDown(Key key) = 0;
+    virtual void keyUp(Key key) = 0;
+    virtual void mouseButtonDown(MouseButton button) = 0;
+    virtual void mouseButtonUp(MouseButton button) = 0;
+    virtual void mouseMotion(glm::vec2 delta) = 0;
+    // At the start of the frame's update, before the maps read the devices;
+    // input given here still counts for this frame.
+    virtual void frameStarting() = 0;
+};
+
 // The devices' state. The window feeds it events; tests call the same
 // functions. Once per frame, before the components' frame callbacks, the
 // enabled action maps read it and raise their callbacks.
@@ -44,6 +58,10 @@ public:
     // The frame loop's step.
     void update();
 
+    // One observer at most; it must stay alive, or be replaced by nullptr, while set.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
+    InputObserver* observer() const { return observer_; }
+
 private:
     friend class InputActionAsset;
 
@@ -61,6 +79,7 @@ private:
     std::vector<InputActionMap*> maps_;
     bool updating_ = false;
     std::shared_ptr<InputActionAsset> standardActions_;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +79,7 @@ private:
 
 class PhysicsTest : public EngineTest {
 protected:
-    void load(const std::function<void(Scene&)>& build) {
-        loadScene("S", [&](Scene& s) { build(s); });
-    }
+    void load(const std::function<void(Scene&)>& build) { loadScene("S", build); }
 
     // Steps frames up to and including the next physics step.
     void physicsStep() {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/trigger_sides.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+
+// One side around the maelstrom (or the coral labyrinth): records, on the
+// director, the side the boat's respawn is taken from.
+class TriggerSideDetection_Maelstrom : public engine::Component {
+public:
+    TriggerSides TriggerSide = TriggerSides::TriggerSideA;
+
+protected:
+    void onTriggerEnter(engine::Collider& other) override;
+};

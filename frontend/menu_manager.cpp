@@ -1,0 +1,65 @@
+#include "frontend/menu_manager.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/audio_manager.h"
+#include "core/fade_manager.h"
+#include "core/global_variables_manager.h"
+#include "engine/base/log.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr std::string_view kGameScene = "Game";
+constexpr int kTargetFrameRate = 60;
+constexpr float kMenuOpeningSeconds = 2.0f;
+constexpr float kLaunchFadeSeconds = 2.0f;
+
+engine::Engine& app() { return engine::Engine::current(); }
+
+// The shared services come from an earlier scene or the menu's own copies;
+// a menu built on its own in a test may lack one.
+template <class T>
+T* SharedOrLogged(const engine::Handle<T>& instance, std::string_view name) {
+    if (!instance) engine::Log::error(std::string(name) + " is missing: the menu skips its step");
+    return instance.get();
+}
+
+}  // namespace
+
+void MenuManager::whenCreated() {
+    AudioSource = gameObject().getComponent<engine::AudioSource>();
+    GlobalVariablesManager::CurrentGameState = GameState::Menu;
+}
+
+void MenuManager::beforeFirstFrame() { startRoutine(OpenMenu()); }
+
+engine::Routine MenuManager::OpenMenu() {
+    app().setTargetFrameRate(kTargetFrameRate);
+    // Asked once per visit: a service that gets ready later shows no banner here.
+    engine::Advertising& ads = app().advertising();
+    if (ads.isInitialized()) ads.showBanner(engine::BannerPosition::Top, engine::BannerSize::Adaptive);
+    MainMenu->setActive(false);
+    if (FadeManager* fader = SharedOrLogged(FadeManager::instance, "FadeManager")) fader->Start_FirstFadeToWhite();
+    if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) audio->PlayMusic_Menu();
+    co_await engine::waitForSeconds(kMenuOpeningSeconds);
+    MainMenu->setActive(true);
+}
+
+void MenuManager::OnClickButton_PLAY() {
+    if (AudioSource) AudioSource->playOneShot(Click_Confirm);
+    // Hidden at once, so that a second press cannot launch a second time.
+    MainMenu->setActive(false);
+    if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) {
+        audio->StopMusic_Menu();
+        audio->Menu_Cave->stop();
+    }
+    startRoutine(LaunchGame());
+}
+
+engine::Routine MenuManager::LaunchGame() {
+    if (FadeManager* fader = SharedOrLogged(FadeManager::instance, "FadeManager")) fader->FadeToBlack(kLaunchFadeSeconds);
+    co_await engine::waitForSeconds(kLaunchFadeSeconds);
+    app().loadScene(kGameScene);
+}

@@ -1,0 +1,12 @@
+#include "frontend/start_screen_manager.h"
+
+#include "core/fade_manager.h"
+#include "engine/base/log.h"
+
+void StartScreenManager::beforeFirstFrame() {
+    if (!FadeManager::instance) {
+        engine::Log::error("FadeManager is missing: the start screen is not faded in");
+        return;
+    }
+    FadeManager::instance->FadeToWhite(1.0f);
+}

@@ -1,0 +1,1 @@
+#include "player/water/edge_teleporter.h"

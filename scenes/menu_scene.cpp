@@ -1,0 +1,74 @@
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "frontend/cross_promotion_manager.h"
+#include "frontend/menu_manager.h"
+#include "scenes/prefabs.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+constexpr int kMenuSortOrder = 0;
+constexpr int kCrossPromotionSortOrder = 50;
+
+GameObject& addButton(Scene& scene, const char* name, GameObject& parent, engine::ScreenRect rect) {
+    GameObject& button = scene.createObject(name, &parent);
+    auto& image = button.addComponent<engine::Image>();
+    image.rect = rect;
+    image.sprite = name;
+    button.addComponent<engine::Button>();
+    return button;
+}
+
+// The kept manager carries its canvas and buttons across scene loads, so
+// they are its children. Its buttons start hidden; the menu and the end
+// screen show them.
+void addCrossPromotion(Scene& scene) {
+    GameObject& root = scene.createObject("CrossPromotionManager");
+    auto& manager = root.addComponent<CrossPromotionManager>();
+    GameObject& canvasObject = scene.createObject("Canvas_CrossPromotion", &root);
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    canvas.sortOrder = kCrossPromotionSortOrder;
+    canvas.setEnabled(false);
+    manager.Canvas_CrossPromotion = &canvas;
+    addButton(scene, "Button_MoreMorravineGamesMenu", canvasObject, {{0.82f, 0.04f}, {0.96f, 0.14f}}).setActive(false);
+    GameObject& endButton = addButton(scene, "Button_MoreMorravineGamesEndGame", canvasObject, {{0.82f, 0.04f}, {0.96f, 0.14f}});
+    endButton.setActive(false);
+    manager.Button_MoreMorravineGamesEndGame = &endButton;
+}
+
+void addMainMenu(Scene& scene) {
+    GameObject& canvas = prefabs::addCanvas(scene, "CanvasMenu", kMenuSortOrder);
+    GameObject& mainMenu = scene.createObject("MainMenu", &canvas);
+    GameObject& play = addButton(scene, "Button_PLAY", mainMenu, {{0.4f, 0.42f}, {0.6f, 0.54f}});
+
+    GameObject& managerObject = scene.createObject("MenuManager");
+    managerObject.addComponent<engine::AudioSource>();
+    auto& menu = managerObject.addComponent<MenuManager>();
+    menu.MainMenu = &mainMenu;
+    menu.Click_Confirm = engine::makeClip("Click_Confirm", 0.3f);
+    const engine::Handle<MenuManager> handle(menu);
+    play.getComponent<engine::Button>()->onClick.push_back([handle] {
+        if (handle) handle->OnClickButton_PLAY();
+    });
+}
+
+}  // namespace
+
+// The main menu. The menu may be the first scene opened: the fader and the
+// sound service then come from here, and otherwise these copies remove
+// themselves. The cave ambience is the sound service's own.
+void buildMenu(Scene& scene) {
+    prefabs::addFader(scene);
+    prefabs::addSoundService(scene);
+    addCrossPromotion(scene);
+    addMainMenu(scene);
+}
+
+}  // namespace scenes
