@@ -73,6 +73,7 @@ void Engine::replaceScene(const std::string& name) {
         Log::error("Scene '" + name + "' is not registered");
         return;
     }
+    const std::uint64_t firstOfScene = nextSequence_;
     building_ = true;
     try {
         (*builder)(*activeScene_);
@@ -80,10 +81,12 @@ void Engine::replaceScene(const std::string& name) {
         Log::error("Scene '" + name + "' failed to build: " + e.what());
     }
     building_ = false;
-    // Every creation callback of the scene runs before any first-frame callback.
+    // Every creation callback of the scene runs before any first-frame
+    // callback. Membership is by creation, not by scene: a creation callback
+    // may move its object's tree into the kept scene.
     snapshot_ = components_;
     for (Component* c : snapshot_)
-        if (!c->created_ && &c->gameObject().scene() == activeScene_.get() && c->gameObject().activeInHierarchy())
+        if (!c->created_ && c->sequence_ >= firstOfScene && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
             create(*c);
 }
 

@@ -18,7 +18,7 @@ constexpr float kFadeToBlackSeconds = 0.75f;
 constexpr float kFadeToWhiteSeconds = 0.5f;
 constexpr float kWaitBeforeClimbSound = 0.25f;
 constexpr float kWaitAfterClimbSound = 0.5f;
-// Low down, so that the boat turns about its own keel.
+// A metre below the boat's origin, under the hull.
 constexpr glm::vec3 kCenterOfMass{0.0f, -1.0f, 0.0f};
 constexpr float kSlowestTurnStrength = 0.2f;
 
@@ -157,6 +157,8 @@ engine::Routine RubberBoatController::StartUsingRubberBoat() {
 }
 
 engine::Routine RubberBoatController::StopUsingBoat() {
+    // While control is away (a respawn's hold) a leaving would tear the
+    // player out of the moving boat and leave it unboardable.
     if (!isControllingRubberBoat) co_return;
     SetExitButtonEnabled(false);
     SetKinematic(true);

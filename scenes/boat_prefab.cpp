@@ -32,12 +32,12 @@ constexpr glm::vec3 kSeatPosition{0.0f, -0.45f, -0.4f};
 constexpr float kSeatedRadius = 0.3f;
 constexpr float kSeatedHeight = 1.0f;
 constexpr glm::vec3 kSeatedCenter{0.0f, 0.95f, 0.0f};
-// A ball around the hull that the interaction ray (1 m from the eyes) reaches
-// from a jetty alongside; the eyes of a player standing next to the boat
-// stay outside it, where the ray can start.
-constexpr float kInteractionRadius = 1.4f;
-constexpr float kInteractionHeight = 2.8f;
-constexpr glm::vec3 kInteractionCenter{0.0f, 0.4f, 0.0f};
+// A column through the hull, up past a standing player's eyes: the
+// interaction ray (1 m from the eyes) reaches it from up to 1.9 m away, from
+// the shore or a jetty alongside, and the eyes never lie inside it.
+constexpr float kInteractionRadius = 0.9f;
+constexpr float kInteractionHeight = 4.0f;
+constexpr glm::vec3 kInteractionCenter{0.0f, 0.6f, 0.0f};
 
 constexpr float kStrokeSeconds = 1.2f;
 constexpr float kStrokeFoleyAt = 0.15f;

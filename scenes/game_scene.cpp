@@ -3,6 +3,7 @@
 #include "core/timeline_cinematic_manager.h"
 #include "engine/animation/timeline.h"
 #include "scenes/level_world.h"
+#include "scenes/pause_options_prefab.h"
 #include "core/fade_manager.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
@@ -228,17 +229,6 @@ GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canva
     return object;
 }
 
-void addPauseMenu(Scene& scene) {
-    GameObject& canvas = prefabs::addCanvas(scene, "CanvasPause", 10);
-    GameObject& button = scene.createObject("Button_Pause", &canvas);
-    auto& image = button.addComponent<engine::Image>();
-    image.rect = {{0.92f, 0.88f}, {0.98f, 0.98f}};
-    button.addComponent<engine::Button>();
-    auto& pause = scene.createObject("PauseManager").addComponent<PauseManager>();
-    pause.CanvasPause = &canvas;
-    pause.Button_Pause = &button;
-    button.setActive(false);
-}
 
 void setUpInterface(Scene& scene, GameManager& director) {
     GameObject& inGame = prefabs::addCanvas(scene, "CanvasInGame", 0);
@@ -318,8 +308,6 @@ void buildGame(Scene& scene) {
     mainRain.addComponent<RainFX>();
     GameObject& lighthouseRain = addRain(scene, "RainFX_Follow_Vertical_Lighthouse");
 
-    addPauseMenu(scene);
-    scene.createObject("OptionsManager").addComponent<OptionsManager>();
 
     GameObject& directorObject = scene.createObject("GameManager");
     directorObject.addComponent<engine::AudioSource>();
@@ -335,6 +323,7 @@ void buildGame(Scene& scene) {
     director.RainFX_Follow_Vertical_LighthouseFX = lighthouseRain.getComponent<engine::ParticleSystem>();
     director.ShaderVariantCollection = engine::Engine::current().assets().shaderVariants("Game");
     setUpInterface(scene, director);
+    prefabs::addPauseAndOptions(scene, director.CanvasGroup_CanvasInGame);
     addCameraEffects(scene, *player.transform().find("HeadBob")->find("PlayerCamera"));
     prefabs::addWorld(scene, director, player);
 }

@@ -102,6 +102,18 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
     EXPECT_FALSE(local);
 }
 
+TEST_F(LifecycleTest, ChildrenOfAnObjectKeptAcrossLoadsDuringItsCreationAreCreatedToo) {
+    struct Keeper : engine::Component {
+        void whenCreated() override { engine::Engine::current().dontDestroyOnLoad(gameObject()); }
+    };
+    loadScene("S", [](engine::Scene& s) {
+        engine::GameObject& root = s.createObject("service");
+        root.addComponent<Keeper>();
+        s.createObject("source", &root).addComponent<Recorder>("source");
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"source.created", "source.enabled"}));
+}
+
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void everyFrame() override { throw std::invalid_argument("ActivatedButtonColor"); }

@@ -76,6 +76,7 @@ protected:
                 addBlock(s, "Jetty", {0.0f, 0.0f, -8.0f}, {4.0f, 1.0f, 8.0f});
                 auto& interact = rig_.body->addComponent<SimpleInteractManager>();
                 interact.PlayerVirtualCam = rig_.camera;
+                interact.Interact_Action = &action("Interact");
                 joystick_ = &s.createObject("MoveJoystick").addComponent<engine::OnScreenJoystick>();
                 exitButton_ = &s.createObject("Button_ExitBoat").addComponent<engine::OnScreenButton>();
                 prefabs::addRubberBoat(s, {&action("Move"), joystick_, exitButton_}, kSea);
@@ -196,6 +197,20 @@ TEST_F(BoatTest, LeavingPutsThePlayerAndTheBoatAtTheZonesSpotsInThreeQuartersOfA
     };
     stepThrough(milestones, kLeavingFrames + 2, [&] { step(); });
     EXPECT_NEAR(yawOf(boatPose()), kBoatSpot.yawDegrees, 1e-3f);
+}
+
+TEST_F(BoatTest, ThePlayerBoardsWithTheInteractionRayFromAJettyAlongside) {
+    loadHarbour([](engine::Scene& s) { addBlock(s, "SideJetty", {2.0f, 0.28f, 0.0f}, {2.0f, 0.56f, 4.0f}); });
+    const SimpleInteractManager& ray = interaction();
+    teleport({1.5f, 0.56f, 0.0f});
+    body().setRotation(engine::lookRotation(-engine::kWorldRight));
+    step(2);
+    ASSERT_EQ(ray.GetRaycastedInteractiveItem(), &boat());
+
+    action("Interact").started.raise({&action("Interact"), {1.0f, 0.0f}});
+    step(kBoardingFrames);
+    EXPECT_TRUE(boat().isControllingRubberBoat);
+    EXPECT_EQ(ray.GetRaycastedInteractiveItem(), nullptr);
 }
 
 TEST_F(BoatTest, ReadersOfThePlayersPositionGetTheSeatsWhereverTheBoatGoes) {
