@@ -8,6 +8,7 @@
 #include "core/global_variables_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "frontend/cross_promotion_manager.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ engine::Routine MenuManager::OpenMenu() {
     if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) audio->PlayMusic_Menu();
     co_await engine::waitForSeconds(kMenuOpeningSeconds);
     MainMenu->setActive(true);
+    CrossPromotionManager::instance->SetButtonMoreGames_InMenu_IsShowing(true);
 }
 
 void MenuManager::OnClickButton_PLAY() {
@@ -55,6 +57,7 @@ void MenuManager::OnClickButton_PLAY() {
         audio->StopMusic_Menu();
         audio->Menu_Cave->stop();
     }
+    CrossPromotionManager::instance->SetButtonMoreGames_InMenu_IsShowing(false);
     startRoutine(LaunchGame());
 }
 

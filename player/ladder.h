@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/base/object.h"
 #include "engine/scene/component.h"

@@ -4,6 +4,7 @@
 #include "engine/animation/timeline.h"
 #include "scenes/level_world.h"
 #include "scenes/pause_options_prefab.h"
+#include "scenes/cross_promotion_prefab.h"
 #include "core/fade_manager.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
@@ -230,6 +231,16 @@ GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canva
 }
 
 
+void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::ScreenRect rect, GameManager& director,
+                  void (GameManager::*onClick)()) {
+    GameObject& button = scene.createObject(name, &parent);
+    button.addComponent<engine::Image>().rect = rect;
+    const engine::Handle<GameManager> target(director);
+    button.addComponent<engine::Button>().onClick.push_back([target, onClick] {
+        if (GameManager* d = target.get()) (d->*onClick)();
+    });
+}
+
 void setUpInterface(Scene& scene, GameManager& director) {
     GameObject& inGame = prefabs::addCanvas(scene, "CanvasInGame", 0);
     director.CanvasGroup_CanvasInGame = &inGame.addComponent<engine::CanvasGroup>();
@@ -243,6 +254,10 @@ void setUpInterface(Scene& scene, GameManager& director) {
     GameObject& endCanvas = prefabs::addCanvas(scene, "CanvasEndGame", 20);
     director.EndGameUI = &addInterfaceObject(scene, "EndGameUI", endCanvas);
     director.EndGame_Buttons = &addInterfaceObject(scene, "EndGame_Buttons", *director.EndGameUI);
+    addEndButton(scene, *director.EndGame_Buttons, "Button_PlayAgain", {{0.3f, 0.2f}, {0.48f, 0.3f}}, director,
+                 &GameManager::OnClickButton_EndGame_PlayAgain);
+    addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}}, director,
+                 &GameManager::OnClickButton_EndGame_QuitToMenu);
     director.CongratulationsText = &addInterfaceObject(scene, "CongratulationsText", *director.EndGameUI);
 }
 
@@ -281,6 +296,7 @@ void buildGame(Scene& scene) {
     // and otherwise remove themselves.
     prefabs::addFader(scene);
     prefabs::addSoundService(scene);
+    prefabs::addCrossPromotion(scene);
 
     addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f});
     addGround(scene, "Jetty", {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f}, "Untagged");

@@ -4,7 +4,14 @@
 
 #include "core/ambient/audio_random_play.h"
 #include "core/ambient/look_at_cam.h"
+#include "core/falls/trigger_player_fall_in_hole.h"
+#include "core/falls/trigger_player_fall_in_maelstrom.h"
+#include "core/falls/trigger_player_fall_side_detection.h"
+#include "core/falls/trigger_side_detection_maelstrom.h"
 #include "core/game_manager.h"
+#include "core/monster_manager.h"
+#include "core/triggers/on_trigger_events_scene_events.h"
+#include "frontend/in_app_review_manager.h"
 #include "core/landmarks/button_door_end.h"
 #include "core/landmarks/door_end.h"
 #include "core/landmarks/particle_light_landmark.h"
@@ -253,6 +260,119 @@ void addAmbience(Scene& scene, GameObject& player) {
     (void)player;
 }
 
+// A player volume whose entry calls a method of the monster.
+void monsterEvent(Scene& scene, const char* name, glm::vec3 position, glm::vec3 size, MonsterManager& monster,
+                  void (MonsterManager::*hook)(), GameObject* parent = nullptr) {
+    GameObject& object = volume(scene, name, position, size);
+    if (parent != nullptr) object.transform().setParent(&parent->transform(), true);
+    auto& relay = object.addComponent<OnTriggerEvents_SceneEvents>();
+    relay.EventOnEnterTrigger.emplace().add(monster, hook);
+}
+
+void addMonster(Scene& scene) {
+    GameObject& managerObject = place(scene, "MonsterManager", {0.0f, 0.0f, 280.0f});
+    auto& monster = managerObject.addComponent<MonsterManager>();
+    monster.AudioSource_Monster_Far_Roar = &sound(place(scene, "Monster_Far_Roar", {-40.0f, 5.0f, 120.0f}), "MonsterRoarFar", 4.0f);
+    monster.AudioSource_Monster_Far_Roar_EndArea =
+        &sound(place(scene, "Monster_Far_Roar_EndArea", {0.0f, 5.0f, 300.0f}), "MonsterRoarEnd", 4.0f);
+    monster.AudioSource_Monster_Swimming_Loop =
+        &sound(place(scene, "Monster_Swimming_Loop", {0.0f, 0.0f, 300.0f}), "MonsterSwim", 6.0f, true);
+    monster.Audio_Monster_Roar1 = engine::makeClip("MonsterRoar1", 3.0f);
+    monster.Audio_Monster_Roar2 = engine::makeClip("MonsterRoar2", 3.0f);
+    monster.Audio_Monster_Roar3 = engine::makeClip("MonsterRoar3", 3.0f);
+    monster.Audio_Dive1 = engine::makeClip("MonsterDive", 2.0f);
+
+    GameObject& root = place(scene, "Parent_Monster", {0.0f, -20.0f, 300.0f});
+    auto dive = std::make_shared<AnimatorController>();
+    dive->states = {{"Swim", 2.0f, true, {}}, {"Dive", 1.2f, false, {}}};
+    dive->transitions = {{"", "Dive", {{"Dive", AnimatorController::Test::Trigger}}}};
+    root.addComponent<engine::Animator>().controller = dive;
+    GameObject& body = place(scene, "Monster_Body", {0.0f, 0.0f, 0.0f}, &root);
+    auto roar = std::make_shared<AnimatorController>();
+    roar->states = {{"Idle", 2.0f, true, {}}, {"RoarAndCrawl", 4.0f, false, {}}};
+    roar->transitions = {{"", "RoarAndCrawl", {{"RoarAndCrawl", AnimatorController::Test::Trigger}}}};
+    body.addComponent<engine::Animator>().controller = roar;
+    auto& skin = body.addComponent<engine::Renderer>();
+    skin.shape = engine::Shape::Capsule;
+    skin.skinned = true;
+    skin.material->setColor("_BaseColor", {0.1f, 0.25f, 0.2f, 1.0f});
+    body.transform().setLocalScale({6.0f, 6.0f, 18.0f});
+    monster.Parent_Monster = &root;
+    monster.Animator_Monster = root.getComponent<engine::Animator>();
+    monster.Animator_Monster_Mesh = body.getComponent<engine::Animator>();
+    monster.List_SkinnedMeshRenderers = {&skin};
+    monster.Spawn_Monster_Appear_Far_EndArea1 = &place(scene, "Spawn_Monster_Appear_Far_EndArea1", {0.0f, -20.0f, 320.0f});
+    monster.Spawn_Monster_Appear_Far2 = &place(scene, "Spawn_Monster_Appear_Far2", {30.0f, -20.0f, 320.0f});
+
+    GameObject& roarEvent = place(scene, "Event_Monster_Audio_RoarOnly", {-40.0f, 0.0f, 110.0f});
+    monsterEvent(scene, "Trigger_Monster_Audio_Roar", {-40.0f, 2.0f, 110.0f}, {30.0f, 8.0f, 4.0f}, monster,
+                 &MonsterManager::OnEnterTrigger_Monster_Audio_Roar, &roarEvent);
+    GameObject& endEvent = place(scene, "Event_Monster_Far_EndArea", {0.0f, 0.0f, 250.0f});
+    monsterEvent(scene, "Trigger_Monster_Appear_Far_EndArea", {0.0f, 2.0f, 250.0f}, {60.0f, 8.0f, 4.0f}, monster,
+                 &MonsterManager::OnEnterTrigger_Monster_Appear_Far_EndArea, &endEvent);
+    monster.Event_Monster_Audio_RoarOnly = &roarEvent;
+    monster.Event_Monster_Far_EndArea = &endEvent;
+    monsterEvent(scene, "Trigger_MonsterReached_Player", {0.0f, 0.0f, 0.0f}, {8.0f, 8.0f, 20.0f}, monster,
+                 &MonsterManager::OnEnterTrigger_MonsterReached_Player, &body);
+}
+
+GameObject& marker(Scene& scene, const char* name, glm::vec3 position, float yaw) {
+    GameObject& object = place(scene, name, position);
+    object.transform().setEulerAngles({0.0f, yaw, 0.0f});
+    return object;
+}
+
+// The hole on the shore, with a respawn point on each side it can be approached from.
+void addHole(Scene& scene) {
+    auto& hole = volume(scene, "TriggerPlayerFall_InHole", {-8.0f, -1.0f, -26.0f}, {3.0f, 2.0f, 3.0f})
+                     .addComponent<TriggerPlayerFall_InHole>();
+    hole.RespawnPosition_SideA = &marker(scene, "Hole_Respawn_SideA", {-8.0f, 0.05f, -30.0f}, 0.0f);
+    hole.RespawnPosition_SideB = &marker(scene, "Hole_Respawn_SideB", {-4.0f, 0.05f, -26.0f}, 270.0f);
+    hole.RespawnPosition_SideC = &marker(scene, "Hole_Respawn_SideC", {-12.0f, 0.05f, -26.0f}, 90.0f);
+    const std::pair<glm::vec3, TriggerSides> sides[] = {{{-8.0f, 1.0f, -29.0f}, TriggerSides::TriggerSideA},
+                                                        {{-5.0f, 1.0f, -26.0f}, TriggerSides::TriggerSideB},
+                                                        {{-11.0f, 1.0f, -26.0f}, TriggerSides::TriggerSideC}};
+    for (const auto& [position, side] : sides) {
+        auto& detection = volume(scene, "Hole_SideDetection", position, {2.0f, 2.0f, 2.0f})
+                              .addComponent<Trigger_PlayerFall_SideDetection>();
+        detection.TriggerPlayerFall = &hole;
+        detection.TriggerSide = side;
+    }
+}
+
+// The maelstrom out at sea, the side volumes around it and the boat's respawn points.
+void addMaelstrom(Scene& scene, GameManager& director) {
+    const glm::vec3 centre{60.0f, 0.0f, 200.0f};
+    volume(scene, "TriggerPlayerFall_InMaelstrom", centre, {12.0f, 6.0f, 12.0f})
+        .addComponent<TriggerPlayerFall_InMaelstrom>();
+    const struct {
+        TriggerSides side;
+        glm::vec3 offset;
+        float yaw;
+        engine::Handle<GameObject>* respawn;
+    } sides[] = {{TriggerSides::TriggerSideA, {0.0f, 0.0f, -30.0f}, 180.0f, &director.Respawn_SideA},
+                 {TriggerSides::TriggerSideB, {30.0f, 0.0f, 0.0f}, 90.0f, &director.Respawn_SideB},
+                 {TriggerSides::TriggerSideC, {0.0f, 0.0f, 30.0f}, 0.0f, &director.Respawn_SideC},
+                 {TriggerSides::TriggerSideD, {-30.0f, 0.0f, 0.0f}, 270.0f, &director.Respawn_SideD}};
+    for (const auto& s : sides) {
+        volume(scene, "TriggerSideDetection_Maelstrom", centre + s.offset * 0.6f, {10.0f, 6.0f, 10.0f})
+            .addComponent<TriggerSideDetection_Maelstrom>()
+            .TriggerSide = s.side;
+        *s.respawn = &marker(scene, "Respawn_Maelstrom", centre + s.offset, s.yaw);
+    }
+    director.DeathByMaelstrom = engine::makeClip("DeathByMaelstrom", 2.0f);
+}
+
+void addEndZone(Scene& scene, GameManager& director) {
+    GameObject& zone = volume(scene, "Trigger_End", {0.0f, 2.0f, 270.0f}, {60.0f, 8.0f, 4.0f});
+    zone.addComponent<OnTriggerEvents_SceneEvents>().EventOnEnterTrigger.emplace().add(director,
+                                                                                       &GameManager::OnEnterTriggerEnd);
+    director.AreaZone_End = &place(scene, "AreaZone_End", {0.0f, 0.0f, 265.0f});
+    director.AreaAudioZone_End = &place(scene, "AreaAudioZone_End", {0.0f, 0.0f, 265.0f});
+    director.Click_Confirm = engine::makeClip("Click_Confirm", 0.3f);
+    place(scene, "InAppReviewManager", {0.0f, 0.0f, 0.0f}).addComponent<InAppReviewManager>();
+}
+
 }  // namespace
 
 void addWorld(Scene& scene, GameManager& director, GameObject& player) {
@@ -264,6 +384,10 @@ void addWorld(Scene& scene, GameManager& director, GameObject& player) {
     addEndDoors(scene, director);
     addProps(scene);
     addAmbience(scene, player);
+    addMonster(scene);
+    addHole(scene);
+    addMaelstrom(scene, director);
+    addEndZone(scene, director);
 }
 
 }  // namespace prefabs

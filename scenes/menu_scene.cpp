@@ -2,8 +2,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "frontend/cross_promotion_manager.h"
 #include "frontend/menu_manager.h"
+#include "scenes/cross_promotion_prefab.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -15,7 +15,6 @@ using engine::GameObject;
 using engine::Scene;
 
 constexpr int kMenuSortOrder = 0;
-constexpr int kCrossPromotionSortOrder = 50;
 
 GameObject& addButton(Scene& scene, const char* name, GameObject& parent, engine::ScreenRect rect) {
     GameObject& button = scene.createObject(name, &parent);
@@ -24,23 +23,6 @@ GameObject& addButton(Scene& scene, const char* name, GameObject& parent, engine
     image.sprite = name;
     button.addComponent<engine::Button>();
     return button;
-}
-
-// The kept manager carries its canvas and buttons across scene loads, so
-// they are its children. Its buttons start hidden; the menu and the end
-// screen show them.
-void addCrossPromotion(Scene& scene) {
-    GameObject& root = scene.createObject("CrossPromotionManager");
-    auto& manager = root.addComponent<CrossPromotionManager>();
-    GameObject& canvasObject = scene.createObject("Canvas_CrossPromotion", &root);
-    auto& canvas = canvasObject.addComponent<engine::Canvas>();
-    canvas.sortOrder = kCrossPromotionSortOrder;
-    canvas.setEnabled(false);
-    manager.Canvas_CrossPromotion = &canvas;
-    addButton(scene, "Button_MoreMorravineGamesMenu", canvasObject, {{0.82f, 0.04f}, {0.96f, 0.14f}}).setActive(false);
-    GameObject& endButton = addButton(scene, "Button_MoreMorravineGamesEndGame", canvasObject, {{0.82f, 0.04f}, {0.96f, 0.14f}});
-    endButton.setActive(false);
-    manager.Button_MoreMorravineGamesEndGame = &endButton;
 }
 
 void addMainMenu(Scene& scene) {
@@ -67,7 +49,7 @@ void addMainMenu(Scene& scene) {
 void buildMenu(Scene& scene) {
     prefabs::addFader(scene);
     prefabs::addSoundService(scene);
-    addCrossPromotion(scene);
+    prefabs::addCrossPromotion(scene);
     addMainMenu(scene);
 }
 

@@ -167,6 +167,7 @@ TEST_P(ReviewTest, AsksOnlyWhileNotYetRecordedAndRecordsTheRequestWhenItEnds) {
     stepTo(kReviewAsked - 1);
     EXPECT_EQ(saved(kReviewed), alreadyAsked);
     stepTo(kButtonsOffered);
+    runFor(1.0);  // the store answers the request and the launch after their latency
     const int requests = alreadyAsked ? 0 : 1;
     EXPECT_EQ(engine::Log::count(kReviewStart), requests);
     EXPECT_EQ(engine::Log::count(kReviewEnd), requests);

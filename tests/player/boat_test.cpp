@@ -116,7 +116,7 @@ protected:
         startLeaving();
         step(kLeavingFrames + 1);
     }
-    void turn(glm::vec2 value) {
+    void hold(glm::vec2 value) {
         move(value);
         step();  // read into this frame's input
     }
@@ -216,7 +216,7 @@ TEST_F(BoatTest, ThePlayerBoardsWithTheInteractionRayFromAJettyAlongside) {
 TEST_F(BoatTest, ReadersOfThePlayersPositionGetTheSeatsWhereverTheBoatGoes) {
     loadHarbour();
     board();
-    turn({0.5f, 1.0f});
+    hold({0.5f, 1.0f});
     runFor(3.0);
     ASSERT_GT(glm::length(boatPose().position()), 2.0f);
     EXPECT_LT(glm::length(PlayerManager::instance->transform().position() - seat().position()), 1e-4f);
@@ -311,7 +311,7 @@ TEST_F(BoatTest, OnUseRubberBoatRunsTheHandlersAsTheyStoodWhenItWasRaised) {
 TEST_F(BoatTest, PaddlingSettlesAtAboutFourAndAHalfMetresASecondAndTurnsRightOnTheSpot) {
     loadHarbour();
     board();
-    turn({1.0f, 0.0f});
+    hold({1.0f, 0.0f});
     const glm::vec3 start = boatPose().position();
     runFor(3.0);
     EXPECT_LT(horizontalDistance(boatPose().position(), start), 1e-3f) << "turns on the spot";
@@ -320,7 +320,7 @@ TEST_F(BoatTest, PaddlingSettlesAtAboutFourAndAHalfMetresASecondAndTurnsRightOnT
     EXPECT_LT(turned, 90.0f);
     EXPECT_GT(glm::dot(boatPose().forward(), engine::kWorldRight), 0.3f) << "towards its right";
 
-    turn({0.0f, 1.0f});
+    hold({0.0f, 1.0f});
     runFor(12.0);
     EXPECT_GT(speed(), 4.0f);
     EXPECT_LT(speed(), 5.0f);
@@ -347,7 +347,7 @@ protected:
 TEST_P(TurnStrengthTest, GrowsWithSpeedFromAFifthAtRestToFullAtTheThreshold) {
     loadHarbour();
     board();
-    turn({1.0f, 0.0f});
+    hold({1.0f, 0.0f});
     const float full = yawRateAfterOneStepAt(20.0f);
     ASSERT_GT(full, 0.0f);
     EXPECT_NEAR(yawRateAfterOneStepAt(GetParam().speed) / full, GetParam().strength, 1e-3f);
@@ -375,7 +375,7 @@ TEST_P(VisualTiltTest, FollowsTheMoveActionButNotTheJoystickWhileTheBoatTurnsWit
     if (GetParam().joystick)
         joystick_->setAxes({1.0f, 0.0f});
     else
-        turn({1.0f, 0.0f});
+        hold({1.0f, 0.0f});
     runFor(2.0);
     EXPECT_NEAR(boat().boatVisual->transform().localEulerAngles().y, GetParam().visualYaw, 0.01f);
     EXPECT_GT(yawOf(boatPose()), 5.0f);
@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, VisualTiltTest,
 TEST_F(BoatTest, TheOarsFollowTheInputAndEachStrokeSoundsAtARandomPitch) {
     loadHarbour();
     board();
-    turn({0.6f, -0.3f});
+    hold({0.6f, -0.3f});
     EXPECT_FLOAT_EQ(oars().getFloat(RubberBoatController::SpeedZ), -0.3f);
     EXPECT_FLOAT_EQ(oars().getFloat(RubberBoatController::SpeedX), 0.6f);
     runFor(1.5);
@@ -430,7 +430,7 @@ TEST_P(SpeedModeTest, SetsTheForceFactorAndTheDamping) {
     board();
     boat().Debug_SetIsSuperFast(true);
     boat().Debug_SetIsSuperFast(c.superFast);
-    turn({0.0f, 1.0f});
+    hold({0.0f, 1.0f});
     rb().setVelocity(glm::vec3(0.0f));
     engine_.stepFrame(engine::kPhysicsStep);
     const float plainGain = boat().speed / rb().mass * engine::Time::fixedDeltaTime();
@@ -531,7 +531,7 @@ TEST_F(ExitButtonTest, TakingControlAwayHidesTheButtonAndTheLeavingWaitsForContr
 TEST_F(BoatTest, AKeyHeldWhenLeavingDoesNotDriveTheNextBoarding) {
     loadHarbour();
     board();
-    turn({0.0f, 1.0f});
+    hold({0.0f, 1.0f});
     runFor(1.0);
     ASSERT_GT(speed(), 1.0f);
     leave();

@@ -138,8 +138,11 @@ TEST_F(WaterTest, APropBobsOnlyWhileThePlayerIsNearAndStaysWhereHeLeftIt) {
 
     visit(kProp + glm::vec3(1.0f, 0.0f, 0.0f));
     runUntil(1.5f);  // near the top of the bob
-    for (int frame = 0; frame < 10; ++frame)
-        if (stepped()) ASSERT_NEAR(propHeight(), bobAt(kPropLevel), 1e-5f);
+    for (int frame = 0; frame < 10; ++frame) {
+        if (stepped()) {
+            ASSERT_NEAR(propHeight(), bobAt(kPropLevel), 1e-5f);
+        }
+    }
 
     visit(kAway);
     const float leftAt = propHeight();
