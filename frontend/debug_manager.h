@@ -44,8 +44,6 @@ public:
     void OnRelease_Button_Test5() {}
     void OnClick_Button_Test6();
 
-    bool GetDebugMenuIsOpen() const { return DebugMenuIsOpen; }
-    std::int32_t GetCurrentIndexDestinationToTeleportTo() const { return CurrentIndexDestinationToTeleportTo; }
     std::size_t GetTeleportDestinationCount() const { return List_TeleportDestination.size(); }
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/timeline_cinematic_manager.h"
 #include "engine/animation/timeline.h"
 #include "scenes/level_world.h"
+#include "scenes/boat_prefab.h"
 #include "scenes/pause_options_prefab.h"
 #include "scenes/cross_promotion_prefab.h"
 #include "core/fade_manager.h"
@@ -198,14 +199,6 @@ void addGround(Scene& scene, const char* name, glm::vec3 position, glm::vec3 siz
     ground.addComponent<engine::BoxCollider>();
 }
 
-GameObject& addBoat(Scene& scene) {
-    GameObject& boat = scene.createObject("RubberBoat");
-    boat.setTag("RubberBoat");
-    boat.addComponent<RubberBoatController>();
-    addShape(scene, "Hull", engine::Shape::Capsule, {0.0f, 0.2f, 0.0f}, {1.2f, 0.4f, 2.6f}, {0.9f, 0.35f, 0.1f, 1.0f},
-             &boat);
-    return boat;
-}
 
 engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const char* name, float baseVolume) {
     GameObject& object = scene.createObject(name, &parent);
@@ -311,9 +304,13 @@ void buildGame(Scene& scene) {
     engine::InputActionMap& inGame = *input.FPSActions->findActionMap("InGame");
     GameObject& controlsCanvas = prefabs::addCanvas(scene, "CanvasControls", 5);
     GameObject& player = addPlayer(scene, controlsCanvas, inGame);
-    addBoat(scene);
+    auto* joystick = controlsCanvas.transform().find("MoveJoystick")->gameObject().getComponent<engine::OnScreenJoystick>();
+    prefabs::addRubberBoat(scene, {inGame.findAction("Move"), joystick, &prefabs::addExitBoatButton(scene, controlsCanvas)},
+                           0.0f);
+    prefabs::addDisembarkZone(scene, "Trigger_DisembarkZone_Jetty", {2.6f, 0.5f, 1.0f}, {4.0f, 3.0f, 5.0f},
+                              {{0.0f, 0.57f, -1.0f}, 180.0f}, {{2.6f, 0.0f, 2.0f}, 0.0f});
     GameObject& playerSpawn = addMarker(scene, "StartSpawn_Player", {0.0f, 0.56f, -10.0f}, 0.0f);
-    GameObject& boatSpawn = addMarker(scene, "StartSpawn_RubberBoat", {3.0f, 0.0f, 2.0f}, 90.0f);
+    GameObject& boatSpawn = addMarker(scene, "StartSpawn_RubberBoat", {2.6f, 0.0f, 2.0f}, 0.0f);
 
     GameObject& ambience = scene.createObject("Ambience");
     auto& wind = addAmbience(scene, ambience, "AreaAudio_SoftWind", 0.6f);

@@ -77,19 +77,23 @@ TEST_P(PlacementTest, PlacesPlayerAndBoatAndDecidesRainAndFog) {
     startLevel(c.state, c.debug);
     const glm::vec3 scenePosition = player().position();
     const glm::vec3 sceneForward = player().forward();
+    step();  // the placement; the boat's water-level hold moves it afterwards
+    const glm::vec3 boatPosition = boat().position();
+    const glm::quat boatRotation = boat().rotation();
+    const glm::vec3 boatForward = boat().forward();
     runFor(4.5);
 
     if (c.fromStartPoints) {
         const engine::Transform& spawn = director().StartSpawn_Player->transform();
         const engine::Transform& boatSpawn = director().StartSpawn_RubberBoat->transform();
         EXPECT_NEAR(glm::distance(player().localPosition(), spawn.position()), 0.0f, 1e-5f);
-        EXPECT_NEAR(glm::distance(boat().position(), boatSpawn.position()), 0.0f, 1e-5f);
-        EXPECT_NEAR(std::abs(glm::dot(boat().rotation(), boatSpawn.rotation())), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(boatPosition, boatSpawn.position()), 0.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(boatRotation, boatSpawn.rotation())), 1.0f, 1e-5f);
     } else {
         EXPECT_EQ(player().position(), scenePosition);
-        EXPECT_NEAR(glm::distance(boat().position(), scenePosition + 2.0f * sceneForward + glm::vec3(0, 1.5f, 0)), 0.0f,
+        EXPECT_NEAR(glm::distance(boatPosition, scenePosition + 2.0f * sceneForward + glm::vec3(0, 1.5f, 0)), 0.0f,
                     1e-5f);
-        EXPECT_NEAR(glm::distance(boat().forward(), sceneForward), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(boatForward, sceneForward), 0.0f, 1e-5f);
     }
     EXPECT_EQ(rainOn(), c.rain);
     const auto& render = engine_.renderSettings();
