@@ -166,6 +166,8 @@ GameObject& addDisembarkZone(Scene& scene, const std::string& name, glm::vec3 ce
                              Spot boat) {
     GameObject& zone = scene.createObject(name);
     zone.transform().setPosition(center);
+    // Off the ray layers, so that the zone does not hide the boat from the interaction ray.
+    zone.setLayer(engine::kIgnoreRaycastLayer);
     auto& volume = zone.addComponent<engine::BoxCollider>();
     volume.isTrigger = true;
     volume.size = size;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/global_variables_manager.h"
+#include "core/game_manager.h"
 #include "engine/input/input_system.h"
+#include "player/mouse_look.h"
 #include "player/player_manager.h"
+#include "player/rubber_boat_controller.h"
+#include "player/simple_interact_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 
@@ -57,6 +60,35 @@ TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
     engine_.input().keyUp(engine::Key::Escape);
     step(2);
     EXPECT_EQ(engine_.timeScale(), 1.0f);
+    expectNoErrors();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
+    start("Game");
+    runFor(4.0);
+    RubberBoatController& boat = *RubberBoatController::instance;
+    const glm::vec3 boatAt = boat.transform().position();
+    // At the jetty's edge beside the boat, looking at its hull.
+    GameManager::instance->TeleportPlayerToPositionAndRotation({1.1f, 0.57f, boatAt.z},
+                                                               engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
+    MouseLook::instance->VirtualCamera->transform().setLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    MouseLook::instance->SetPlayerHeadMovement(true);
+    step(3);
+    ASSERT_NE(SimpleInteractManager::instance->GetRaycastedInteractiveItem(), nullptr);
+    engine_.input().keyDown(engine::Key::E);
+    step();
+    engine_.input().keyUp(engine::Key::E);
+    runFor(1.5);
+    EXPECT_TRUE(boat.GetIsControllingRubberBoat());
+
+    engine_.input().keyDown(engine::Key::W);
+    runFor(3.0);
+    engine_.input().keyUp(engine::Key::W);
+    EXPECT_GT(glm::distance(boat.transform().position(), boatAt), 2.0f);
     expectNoErrors();
 }
 
