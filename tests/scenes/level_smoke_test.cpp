@@ -63,10 +63,6 @@ TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
     expectNoErrors();
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
     start("Game");
     runFor(4.0);
