@@ -293,7 +293,12 @@ void buildGame(Scene& scene) {
 
     addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f});
     addGround(scene, "Jetty", {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f}, "Untagged");
-    addGround(scene, "Shore", {0.0f, -0.25f, -22.0f}, {30.0f, 0.5f, 20.0f}, {0.6f, 0.55f, 0.4f, 1.0f}, "Gravel");
+    // The shore, around the hole at (-8, -26).
+    const glm::vec4 sand{0.6f, 0.55f, 0.4f, 1.0f};
+    addGround(scene, "Shore_West", {-12.25f, -0.25f, -22.0f}, {5.5f, 0.5f, 20.0f}, sand, "Gravel");
+    addGround(scene, "Shore_East", {4.25f, -0.25f, -22.0f}, {21.5f, 0.5f, 20.0f}, sand, "Gravel");
+    addGround(scene, "Shore_North", {-8.0f, -0.25f, -18.25f}, {3.0f, 0.5f, 12.5f}, sand, "Gravel");
+    addGround(scene, "Shore_South", {-8.0f, -0.25f, -29.75f}, {3.0f, 0.5f, 4.5f}, sand, "Gravel");
     addGround(scene, "Shallows", {0.0f, -0.6f, -10.0f}, {30.0f, 0.5f, 6.0f}, {0.3f, 0.4f, 0.45f, 1.0f}, "Water_Shallow");
     addGround(scene, "JettyEnd", {0.0f, 0.56f, 0.5f}, {3.0f, 0.02f, 1.0f}, {0.5f, 0.5f, 0.55f, 1.0f}, "Metal");
     addShape(scene, "Lighthouse", engine::Shape::Cylinder, {40.0f, 10.0f, 60.0f}, {5.0f, 20.0f, 5.0f},

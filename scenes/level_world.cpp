@@ -324,7 +324,7 @@ GameObject& marker(Scene& scene, const char* name, glm::vec3 position, float yaw
 
 // The hole on the shore, with a respawn point on each side it can be approached from.
 void addHole(Scene& scene) {
-    auto& hole = volume(scene, "TriggerPlayerFall_InHole", {-8.0f, -1.0f, -26.0f}, {3.0f, 2.0f, 3.0f})
+    auto& hole = volume(scene, "TriggerPlayerFall_InHole", {-8.0f, -3.0f, -26.0f}, {3.0f, 4.0f, 3.0f})
                      .addComponent<TriggerPlayerFall_InHole>();
     hole.RespawnPosition_SideA = &marker(scene, "Hole_Respawn_SideA", {-8.0f, 0.05f, -30.0f}, 0.0f);
     hole.RespawnPosition_SideB = &marker(scene, "Hole_Respawn_SideB", {-4.0f, 0.05f, -26.0f}, 270.0f);

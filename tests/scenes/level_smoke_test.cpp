@@ -89,3 +89,24 @@ TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSmokeTest, APlayerWhoWalksIntoTheHoleComesBackOnTheSideHeCameFrom) {
+    start("Game");
+    runFor(4.0);
+    // On the shore east of the hole, walking west into it.
+    GameManager::instance->TeleportPlayerToPositionAndRotation({-3.0f, 0.02f, -26.0f},
+                                                               engine::quatFromEuler({0.0f, 270.0f, 0.0f}));
+    engine_.input().keyDown(engine::Key::W);
+    runFor(3.5);
+    engine_.input().keyUp(engine::Key::W);
+    runFor(3.0);
+    const glm::vec3 at = PlayerManager::instance->transform().position();
+    EXPECT_NEAR(at.x, -4.0f, 0.6f);  // the hole's east respawn point
+    EXPECT_NEAR(at.z, -26.0f, 0.6f);
+    EXPECT_GT(at.y, -0.1f);
+    expectNoErrors();
+}
+
+}  // namespace
