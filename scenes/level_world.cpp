@@ -44,13 +44,19 @@ GameObject& place(Scene& scene, const char* name, glm::vec3 position, GameObject
     return object;
 }
 
-GameObject& solid(Scene& scene, const char* name, engine::Shape shape, glm::vec3 position, glm::vec3 size,
+GameObject& shown(Scene& scene, const char* name, engine::Shape shape, glm::vec3 position, glm::vec3 size,
                   glm::vec4 color, GameObject* parent = nullptr) {
     GameObject& object = place(scene, name, position, parent);
     object.transform().setLocalScale(size);
     auto& renderer = object.addComponent<engine::Renderer>();
     renderer.shape = shape;
     renderer.material->setColor("_BaseColor", color);
+    return object;
+}
+
+GameObject& solid(Scene& scene, const char* name, engine::Shape shape, glm::vec3 position, glm::vec3 size,
+                  glm::vec4 color, GameObject* parent = nullptr) {
+    GameObject& object = shown(scene, name, shape, position, size, color, parent);
     object.addComponent<engine::BoxCollider>();
     return object;
 }
@@ -96,7 +102,8 @@ engine::AudioSource& sound(GameObject& object, const char* clip, float length, b
 
 void addCave(Scene& scene, GameManager& director) {
     GameObject& cave = place(scene, "Cave", {-50.0f, 0.0f, 80.0f});
-    director.Cave_ExteriorWalls = &solid(scene, "Cave_ExteriorWalls", engine::Shape::Box, {0.0f, 6.0f, 0.0f},
+    // Its outer walls are only the look from outside, hidden while the player is in.
+    director.Cave_ExteriorWalls = &shown(scene, "Cave_ExteriorWalls", engine::Shape::Box, {0.0f, 6.0f, 0.0f},
                                          {24.0f, 12.0f, 30.0f}, {0.3f, 0.3f, 0.32f, 1.0f}, &cave);
     director.RainFX_FrontCaveEntrance = &rain(scene, "RainFX_FrontCaveEntrance", {-50.0f, 8.0f, 62.0f});
     director.ListRainFX_WhenInsideCave = {&rain(scene, "RainFX_InsideCave_1", {-52.0f, 8.0f, 64.0f}),
@@ -203,7 +210,7 @@ void addEndDoors(Scene& scene, GameManager& director) {
                                         &director.Door_Blue,  &director.Door_Purple, &director.Door_White};
     const char* names[] = {"Door_Red", "Door_Yellow", "Door_Green", "Door_Blue", "Door_Purple", "Door_White"};
     for (int i = 0; i < 6; ++i) {
-        GameObject& door = solid(scene, names[i], engine::Shape::Box, {-15.0f + 6.0f * static_cast<float>(i), 4.0f, 230.0f},
+        GameObject& door = shown(scene, names[i], engine::Shape::Box, {-15.0f + 6.0f * static_cast<float>(i), 4.0f, 230.0f},
                                  {5.0f, 8.0f, 0.5f}, {0.5f, 0.5f, 0.5f, 1.0f});
         door.addComponent<engine::Animator>().controller = boolAnimation("isOpen", "Closed", "Open", 2.0f);
         *doors[i] = &door.addComponent<DoorEnd>();
