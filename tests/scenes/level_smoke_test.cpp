@@ -63,28 +63,52 @@ TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
     expectNoErrors();
 }
 
-TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
-    start("Game");
-    runFor(4.0);
-    RubberBoatController& boat = *RubberBoatController::instance;
-    const glm::vec3 boatAt = boat.transform().position();
+// Boards the boat from the jetty's edge beside it.
+void board(engine::Engine& engine) {
+    const glm::vec3 boatAt = RubberBoatController::instance->transform().position();
     // At the jetty's edge beside the boat, looking at its hull.
     GameManager::instance->TeleportPlayerToPositionAndRotation({1.1f, 0.57f, boatAt.z},
                                                                engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
     MouseLook::instance->VirtualCamera->transform().setLocalEulerAngles({45.0f, 0.0f, 0.0f});
     MouseLook::instance->SetPlayerHeadMovement(true);
-    step(3);
+    engine.stepFrames(3);
     ASSERT_NE(SimpleInteractManager::instance->GetRaycastedInteractiveItem(), nullptr);
-    engine_.input().keyDown(engine::Key::E);
-    step();
-    engine_.input().keyUp(engine::Key::E);
-    runFor(1.5);
-    EXPECT_TRUE(boat.GetIsControllingRubberBoat());
+    engine.input().keyDown(engine::Key::E);
+    engine.stepFrame();
+    engine.input().keyUp(engine::Key::E);
+    engine.runFor(1.5);
+    ASSERT_TRUE(RubberBoatController::instance->GetIsControllingRubberBoat());
+}
+
+TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
+    start("Game");
+    runFor(4.0);
+    RubberBoatController& boat = *RubberBoatController::instance;
+    const glm::vec3 boatAt = boat.transform().position();
+    board(engine_);
 
     engine_.input().keyDown(engine::Key::W);
     runFor(3.0);
     engine_.input().keyUp(engine::Key::W);
     EXPECT_GT(glm::distance(boat.transform().position(), boatAt), 2.0f);
+    expectNoErrors();
+}
+
+TEST_F(LevelSmokeTest, TheMaelstromSwallowsTheBoatAndGivesItBackOnTheSideItCameFrom) {
+    start("Game");
+    runFor(4.0);
+    board(engine_);
+    RubberBoatController& boat = *RubberBoatController::instance;
+    boat.startRoutine(boat.TeleportRubberBoatWithRotation({60.0f, 0.0f, 172.0f}, engine::quatFromEuler({0.0f, 0.0f, 0.0f})));
+    step(2);
+    engine_.input().keyDown(engine::Key::W);
+    runFor(8.0);
+    engine_.input().keyUp(engine::Key::W);
+    runFor(5.0);
+    const glm::vec3 at = boat.transform().position();
+    EXPECT_NEAR(at.x, 60.0f, 1.5f);  // side A's respawn point, 30 m south of the centre
+    EXPECT_NEAR(at.z, 170.0f, 3.0f);
+    EXPECT_TRUE(boat.GetIsControllingRubberBoat());
     expectNoErrors();
 }
 
