@@ -48,7 +48,6 @@ public:
     const std::string& activeSceneName() const { return activeScene_->name(); }
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistentScene_; }
-    bool isLoadingScene() const { return building_; }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     void dontDestroyOnLoad(GameObject& object);

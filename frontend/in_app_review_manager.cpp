@@ -2,10 +2,7 @@
 
 #include "engine/engine.h"
 
-void InAppReviewManager::whenCreated() {
-    instance = this;
-    _reviewManager = &engine::Engine::current().services().review;
-}
+void InAppReviewManager::beforeFirstFrame() { _reviewManager = &engine::Engine::current().services().review; }
 
 engine::Routine InAppReviewManager::ShowPopup_InAppReview() {
     const engine::ReviewRequest request = _reviewManager->requestReviewFlow();

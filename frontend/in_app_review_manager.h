@@ -14,7 +14,8 @@ public:
     engine::Routine ShowPopup_InAppReview();
 
 protected:
-    void whenCreated() override;
+    void whenCreated() override { instance = this; }
+    void beforeFirstFrame() override;
 
 private:
     engine::StoreReview* _reviewManager = nullptr;

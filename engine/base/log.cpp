@@ -1,7 +1,6 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/base/object.h"
 

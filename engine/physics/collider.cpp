@@ -28,7 +28,6 @@ void Collider::detachFromWorld() { Engine::current().physics().remove(*this); }
 
 void Collider::whenEnabled() { ++armCount_; }
 
-void Collider::whenDisabled() {}
 
 std::uint32_t CharacterController::Move(glm::vec3 motion) {
     if (!isActiveAndEnabled()) return CollisionNone;

@@ -54,7 +54,6 @@ protected:
     void attachToWorld() override;
     void detachFromWorld() override;
     void whenEnabled() override;
-    void whenDisabled() override;
 
 private:
     friend class PhysicsWorld;

@@ -87,11 +87,6 @@ public:
     engine::Transform& player() { return director().Player->transform(); }
     engine::Transform& pointOf(Point point) { return (director().*point)->transform(); }
 
-    // Steps frames up to and including the next physics step.
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
     void moveTo(glm::vec3 feet) {
         player().setPosition(feet);
         physicsStep();

@@ -374,10 +374,7 @@ TEST_F(LandmarkLightTest, GoesOutWhileThePlayerStandsInItsVolume) {
     GameObject* player = nullptr;
     engine::ParticleSystem* light = nullptr;
     loadScene("Game", [&](engine::Scene& s) {
-        player = &s.createObject("Player");
-        player->setTag("Player");
-        player->transform().setPosition({-100.0f, 0.0f, 0.0f});
-        player->addComponent<engine::CharacterController>();
+        player = &addPlayerCapsule(s, {-100.0f, 0.0f, 0.0f});
         GameObject& volume = s.createObject("Light");
         auto& box = volume.addComponent<engine::BoxCollider>();
         box.isTrigger = true;

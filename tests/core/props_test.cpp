@@ -29,10 +29,7 @@ protected:
     // The player's capsule, away from everything, beside what `build` adds.
     void load(const std::function<void(engine::Scene&)>& build) {
         loadScene("Game", [&](engine::Scene& s) {
-            player_ = &s.createObject("Player");
-            player_->setTag("Player");
-            player_->transform().setPosition(kAway);
-            player_->addComponent<engine::CharacterController>();
+            player_ = &addPlayerCapsule(s, kAway);
             build(s);
         });
         step();
@@ -41,10 +38,6 @@ protected:
     // The ray reaches a prop only through the interface on the object it hits.
     static void use(const engine::Component& prop) { prop.gameObject().getComponent<I_Interactable>()->OnInteract(); }
 
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
 
     engine::GameObject* player_ = nullptr;
 };

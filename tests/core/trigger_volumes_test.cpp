@@ -24,10 +24,7 @@ class TriggerVolumesTest : public EngineTest {
 protected:
     void load(const std::function<void(engine::Scene&)>& build) {
         loadScene("Game", [&](engine::Scene& s) {
-            player_ = &s.createObject("Player");
-            player_->setTag("Player");
-            player_->transform().setPosition(kAway);
-            player_->addComponent<engine::CharacterController>();
+            player_ = &addPlayerCapsule(s, kAway);
             build(s);
         });
         step();
@@ -50,11 +47,6 @@ protected:
         return event;
     }
 
-    // Steps frames up to and including the next physics step.
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
 
     void moveTo(glm::vec3 position) {
         player_->transform().setPosition(position);

@@ -46,11 +46,6 @@ protected:
         return object.addComponent<Volume>();
     }
 
-    // Steps frames up to and including the next physics step.
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
 
     void moveTo(glm::vec3 position) {
         player_->transform().setPosition(position);
@@ -267,10 +262,7 @@ class ZoneVolumesTest : public PlayerMoverTest {
 protected:
     void load(const std::function<void(Scene&)>& build) {
         loadScene("Zones", [&](Scene& s) {
-            player_ = &s.createObject("Player");
-            player_->setTag("Player");
-            player_->transform().setPosition(kAway);
-            player_->addComponent<engine::CharacterController>();
+            player_ = &addPlayerCapsule(s, kAway);
             // The followers read only the rig's instance; the rest of the rig stays out.
             player_->addComponent<PlayerManager>().setEnabled(false);
             rain_ = &s.createObject("RainFX");

@@ -37,6 +37,19 @@ TEST_F(CameraEffectsTest, ImpulsesAreRecordedWithTheirForceAndFadeOut) {
     EXPECT_EQ(engine_.impulses().shakeAt(fired[0].time + 1.0f), glm::vec3(0.0f));
 }
 
+TEST_F(CameraEffectsTest, TheViewShakeAddsSwayAndImpulsesWithoutMovingTheTransform) {
+    const glm::quat pose = noise_->transform().rotation();
+    const float now = engine::Time::time();
+    EXPECT_EQ(engine::viewShake(noise_, engine_.impulses(), now), noise_->swayAt(now));
+    shake_->generateImpulseWithForce(3.0f);
+    const float later = now + 0.05f;
+    EXPECT_EQ(engine::viewShake(noise_, engine_.impulses(), later),
+              noise_->swayAt(later) + engine_.impulses().shakeAt(later));
+    EXPECT_NE(engine_.impulses().shakeAt(later), glm::vec3(0.0f));
+    step(10);
+    EXPECT_EQ(noise_->transform().rotation(), pose);
+}
+
 TEST_F(CameraEffectsTest, NoiseGainsScaleTheSwayAndZeroGainStillsIt) {
     const float wide = glm::length(noise_->swayAt(0.3f));
     noise_->amplitudeGain = 0.0f;

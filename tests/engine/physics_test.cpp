@@ -81,11 +81,6 @@ class PhysicsTest : public EngineTest {
 protected:
     void load(const std::function<void(Scene&)>& build) { loadScene("S", build); }
 
-    // Steps frames up to and including the next physics step.
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
     void physicsSteps(int count) {
         for (int i = 0; i < count; ++i) physicsStep();
     }

@@ -46,11 +46,6 @@ protected:
         });
     }
 
-    // Steps frames up to and including the next physics step.
-    void physicsStep() {
-        const int before = engine_.physics().stepCount();
-        while (engine_.physics().stepCount() == before) step();
-    }
 
     void moveTo(glm::vec3 position) {
         character_->transform().setPosition(position);

@@ -9,6 +9,8 @@
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/save/save_store.h"
 
 // A fresh engine per test, on the manual clock, with a scene built by the
@@ -41,6 +43,20 @@ protected:
     }
 
     void step(int frames = 1) { engine_.stepFrames(frames); }
+    // A bare player for trigger volumes: a capsule tagged "Player".
+    static engine::GameObject& addPlayerCapsule(engine::Scene& scene, glm::vec3 at) {
+        engine::GameObject& player = scene.createObject("Player");
+        player.setTag("Player");
+        player.transform().setPosition(at);
+        player.addComponent<engine::CharacterController>();
+        return player;
+    }
+
+    // Steps frames up to and including the next physics step.
+    void physicsStep() {
+        const int before = engine_.physics().stepCount();
+        while (engine_.physics().stepCount() == before) step();
+    }
     void runFor(double seconds) { engine_.runFor(seconds); }
     float now() const { return static_cast<float>(engine::secondsFromTicks(engine_.realTicks())); }
 
