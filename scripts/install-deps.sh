@@ -4,8 +4,7 @@
 # call it every time.
 set -euo pipefail
 
-# Everything the build and the tests need. The windowed build adds its
-# libraries here (SDL2 and Bullet).
+# Everything the build, the game and the tests need.
 PACKAGES=(
   cmake
   ninja-build
@@ -18,6 +17,14 @@ PACKAGES=(
   nlohmann-json3-dev
   libglm-dev
   libbullet-dev
+  libsdl2-dev
+  libepoxy-dev
+  libgl1-mesa-dri
+  libfreetype-dev
+  libharfbuzz-dev
+  libpng-dev
+  fonts-dejavu-core
+  fonts-lohit-deva
 )
 
 die() {

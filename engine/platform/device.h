@@ -19,6 +19,9 @@ struct Device {
     int systemMemoryMB = 8192;
     CursorLock cursorLock = CursorLock::None;
     bool cursorVisible = true;
+    // The drawable size in pixels: the window's when there is one.
+    int screenWidth = 1280;
+    int screenHeight = 720;
 
     // Fills the language and the memory from the running system.
     void readSystem();
