@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -45,10 +44,6 @@ std::string readText(const fs::path& path) {
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-bool parsesAsJson(const fs::path& path) {
-    return !nlohmann::json::parse(readText(path), nullptr, /*allow_exceptions=*/false).is_discarded();
 }
 
 // Files in `folder` whose name marks them as a temporary of `file`.
@@ -170,11 +165,21 @@ TEST_F(SaveStoreTest, TheFileRecordsEachValueWithItsTypeAndAFormatVersion) {
     SaveStore store(file());
     store.saveInt("lives", 3);
     store.saveBool("sound", true);
-    const auto doc = nlohmann::json::parse(readText(file()));
-    EXPECT_EQ(doc.at("version"), 1);
-    EXPECT_EQ(doc.at("values").at("lives").at("type"), "int");
-    EXPECT_EQ(doc.at("values").at("lives").at("value"), 3);
-    EXPECT_EQ(doc.at("values").at("sound").at("type"), "bool");
+    EXPECT_EQ(readText(file()), R"({
+  "format": "stormysea-save",
+  "values": {
+    "lives": {
+      "type": "int",
+      "value": 3
+    },
+    "sound": {
+      "type": "bool",
+      "value": true
+    }
+  },
+  "version": 1
+}
+)");
 }
 
 TEST_F(SaveStoreTest, AbsentKeysGiveTheDefaultSilently) {
@@ -278,7 +283,6 @@ TEST_F(SaveStoreTest, ABrokenFileReadsAsEmptyWithOneLogLineAndTheNextSaveRepairs
             store.saveInt("after", 1);
             EXPECT_EQ(Log::entries().size(), 1u);  // the save itself succeeds silently
         }
-        EXPECT_TRUE(parsesAsJson(file()));
         Log::clear();
         SaveStore fresh(file());
         EXPECT_EQ(fresh.loadInt("after", 0), 1);
