@@ -17,6 +17,7 @@ constexpr int kBadArguments = 2;
 struct Options {
     bool headless = false;
     bool help = false;
+    bool mute = false;
     std::string scene = "StartScreen";
     int frames = 600;
     unsigned seed = 1;
@@ -26,13 +27,14 @@ void printUsage(std::FILE* out) {
     std::fputs(
         "Stormy Sea\n"
         "\n"
-        "usage: stormysea --headless [--scene NAME] [--frames N] [--seed N]\n"
+        "usage: stormysea --headless [--scene NAME] [--frames N] [--seed N] [--mute]\n"
         "\n"
         "  --headless     run without a window, at a fixed 1/60 s frame time,\n"
         "                 and print the log to standard output\n"
         "  --scene NAME   start from this scene instead of the first one (StartScreen)\n"
         "  --frames N     run N frames, then quit (default 600, that is 10 s)\n"
         "  --seed N       seed of the random numbers (default 1)\n"
+        "  --mute         play without sound (a headless run is always silent)\n"
         "  --help         show this text\n"
         "\n"
         "The windowed game is not built yet: the program runs headless only.\n",
@@ -56,6 +58,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
         } else if (arg == "--scene" || arg == "--frames" || arg == "--seed") {
             if (!hasValue) return std::string(arg) + " needs a value";
             const std::string_view value = argv[++i];
