@@ -68,6 +68,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) found.push_back(t);
         return found;
     }
+    // Calls `call` on each findable T, building no list: for every-frame readers like the renderer.
+    template <class T, class Call>
+    void forEachObjectOfType(Call&& call) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) call(*t);
+    }
 
     // --- the frame loop
     void stepFrame(Ticks realDelta = kFrameAt60);
