@@ -19,6 +19,7 @@
 namespace engine {
 
 class AssetStore;
+class AudioSystem;
 class PhysicsWorld;
 class TweenManager;
 class Interface;
@@ -67,6 +68,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) found.push_back(t);
         return found;
     }
+    // Calls `call` on each findable T, building no list: for every-frame readers like the renderer.
+    template <class T, class Call>
+    void forEachObjectOfType(Call&& call) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) call(*t);
+    }
 
     // --- the frame loop
     void stepFrame(Ticks realDelta = kFrameAt60);
@@ -92,6 +99,7 @@ public:
     Interface& interface() { return *interface_; }
     InputSystem& input() { return *input_; }
     AssetStore& assets() { return *assets_; }
+    AudioSystem& audio() { return *audio_; }
     Device& device() { return device_; }
     Random& random() { return random_; }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -170,6 +178,7 @@ private:
     std::unique_ptr<Interface> interface_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AudioSystem> audio_;
     Device device_;
     Random random_;
     RenderSettings renderSettings_;
