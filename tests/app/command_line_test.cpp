@@ -37,11 +37,29 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST(CommandLineTest, OutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* arguments : {"--help", "--headless --scene Menu --frames 2"}) {
+        SCOPED_TRACE(arguments);
+        // Standard error goes to the full device too, so only the status tells.
+        EXPECT_EQ(runProgram(std::string(arguments) + " >/dev/full").exitCode, 1);
+    }
+}
+
 TEST(CommandLineTest, HelpDescribesTheHeadlessRun) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("--frames N"), std::string::npos);
+    EXPECT_NE(run.output.find("--mute"), std::string::npos);
+}
+
+TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
+    for (const char* arguments : {"--headless --frames 5", "--headless --mute --frames 5"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Sound"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CommandLineTest, HeadlessLevelShowsItsStartUpInOrder) {
