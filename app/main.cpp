@@ -18,14 +18,15 @@ void printUsage(std::FILE* out) {
     std::fputs(
         "Stormy Sea\n"
         "\n"
-        "usage: stormysea [--scene NAME] [--frames N] [--seed N] [--window WxH] [--fullscreen]\n"
-        "                 [--touch] [--screenshot FILE] [--benchmark]\n"
+        "usage: stormysea [--scene NAME] [--frames N] [--seed N] [--mute] [--window WxH]\n"
+        "                 [--fullscreen] [--touch] [--screenshot FILE] [--benchmark]\n"
         "       stormysea --headless [--scene NAME] [--frames N] [--seed N]\n"
         "\n"
         "  --scene NAME       start from this scene instead of the first one (StartScreen)\n"
         "  --frames N         run N frames, then quit (headless: default 600, that is 10 s;\n"
         "                     in the window: until it is closed)\n"
         "  --seed N           seed of the random numbers (default 1)\n"
+        "  --mute             play without sound (a headless run is always silent)\n"
         "  --window WxH       the window's size in pixels (default 1280x720)\n"
         "  --fullscreen       start in full screen (F11 or Alt+Enter toggles it)\n"
         "  --touch            play as on a phone: on-screen controls, fingers and the\n"
@@ -64,9 +65,15 @@ int runHeadless(const Options& options) {
     return 0;
 }
 
-}  // namespace
+// Output that could not be written (a full disk, say) fails the run, so
+// that whoever reads it knows it is incomplete.
+int statusAfterFlushingOutput(int status) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    std::fputs("stormysea: the output could not be written\n", stderr);
+    return status == 0 ? 1 : status;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     if (const auto error = parseArguments(argc, argv, options)) {
         std::fprintf(stderr, "stormysea: %s\n\n", error->c_str());
@@ -79,3 +86,7 @@ int main(int argc, char** argv) {
     }
     return options.headless ? runHeadless(options) : runWindowed(options);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return statusAfterFlushingOutput(run(argc, argv)); }

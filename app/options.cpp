@@ -60,6 +60,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--touch") {

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/image/png.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/game_window.h"
 #include "engine/platform/real_time_clock.h"
 #include "engine/render/gl/frame_renderer.h"
@@ -96,6 +97,7 @@ int runWindowed(const Options& options) {
         return kNoWindow;
     }
     engine.start(options.scene);
+    const std::unique_ptr<engine::AudioOutput> sound = engine::startAudioOutput(engine, options.mute);
 
     FrameTimes times(options.benchmark && options.frames ? *options.frames : 0);
     engine::RealTimeClock clock;

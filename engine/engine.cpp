@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/input/input_system.h"
@@ -26,6 +27,7 @@ Engine::Engine()
       interface_(std::make_unique<Interface>()),
       input_(std::make_unique<InputSystem>()),
       assets_(std::make_unique<AssetStore>()),
+      audio_(std::make_unique<AudioSystem>()),
       localization_(std::make_unique<Localization>()),
       services_(std::make_unique<Services>()) {
     assert(current_ == nullptr && "one engine at a time");
@@ -211,6 +213,7 @@ void Engine::stepFrame(Ticks realDelta) {
     tweens_->update(frame_, gameDelta_, realDelta_);
     forEachLive([](Component& c) { c.afterEveryFrame(); });
     finishFrame();
+    audio_->update();
 }
 
 void Engine::stepFrames(int count, Ticks realDelta) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class AssetStore;
+class AudioSystem;
 class PhysicsWorld;
 class TweenManager;
 class Interface;
@@ -98,6 +99,7 @@ public:
     Interface& interface() { return *interface_; }
     InputSystem& input() { return *input_; }
     AssetStore& assets() { return *assets_; }
+    AudioSystem& audio() { return *audio_; }
     Device& device() { return device_; }
     Random& random() { return random_; }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<Interface> interface_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AudioSystem> audio_;
     Device device_;
     Random random_;
     RenderSettings renderSettings_;

@@ -22,6 +22,8 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    // Its class and its object's name, for log lines.
+    std::string description() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -43,7 +43,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--frames N", "--scene NAME", "--seed N", "--window WxH", "--fullscreen",
-                               "--touch", "--screenshot FILE", "--benchmark"})
+                               "--touch", "--screenshot FILE", "--benchmark", "--mute"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -61,6 +61,23 @@ TEST(CommandLineTest, TheWindowedRunWritesItsLastFrameAndTheBenchmarkFigures) {
     EXPECT_EQ(std::fread(signature, 1, 4, file), 4u);
     std::fclose(file);
     EXPECT_EQ(signature[1], 'P');
+}
+
+TEST(CommandLineTest, OutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* arguments : {"--help", "--headless --scene Menu --frames 2"}) {
+        SCOPED_TRACE(arguments);
+        // Standard error goes to the full device too, so only the status tells.
+        EXPECT_EQ(runProgram(std::string(arguments) + " >/dev/full").exitCode, 1);
+    }
+}
+
+TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
+    for (const char* arguments : {"--headless --frames 5", "--headless --mute --frames 5"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Sound"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CommandLineTest, HeadlessLevelShowsItsStartUpInOrder) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ protected:
 private:
     std::string id_;
     int order_;
+};
+
+// Follows its handle every frame without testing it first.
+class Follower : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> Target;
+
+protected:
+    void everyFrame() override { Target->setActive(true); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -126,6 +136,24 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "good.frame"), calls.end());
     ASSERT_FALSE(engine::Log::entries().empty());
     EXPECT_EQ(engine::Log::entries().back().level, engine::LogLevel::Error);
+}
+
+TEST_F(LifecycleTest, AnEmptyHandleEndsOnlyTheCallbackThatFollowsItWithALogLineNamingTheComponent) {
+    engine::GameObject* target = nullptr;
+    loadScene("S", [&](engine::Scene& s) {
+        target = &s.createObject("target");
+        s.createObject("follower").addComponent<Follower>().Target = target;
+        s.createObject("good").addComponent<Recorder>("good");
+    });
+    const std::string line =
+        "Exception in (anonymous namespace)::Follower on 'follower': dereferenced an empty Handle<engine::GameObject>";
+    step();
+    engine_.destroy(*target);
+    step();
+    EXPECT_EQ(engine::Log::count(line), 0) << "the target lives until the end of the frame that destroys it";
+    step(2);
+    EXPECT_EQ(engine::Log::count(line), 2) << "once per frame, the frame going on";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.frame"), 4);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
