@@ -15,15 +15,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/water_surface.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
-#include "engine/input/input_action.h"
-#include "engine/input/touch_controls.h"
-#include "engine/render/camera_effects.h"
-#include "engine/render/virtual_camera.h"
-#include "engine/render/water_surface.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "player/input_manager.h"
@@ -37,7 +33,6 @@
 #include "scenes/cross_promotion_prefab.h"
 #include "scenes/level_world.h"
 #include "scenes/pause_options_prefab.h"
-#include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -78,15 +73,11 @@ struct PlayerControls {
     engine::Image* staminaFill = nullptr;
 };
 
-// Clamped to half the shorter side: discs and pills.
-constexpr float kRound = 1000.0f;
-
 GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engine::ScreenRect rect) {
     GameObject& control = scene.createObject(name, &canvas);
     auto& image = control.addComponent<engine::Image>();
     image.rect = rect;
     image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
-    image.cornerRadius = kRound;
     return control;
 }
 
@@ -229,17 +220,19 @@ GameObject& addRain(Scene& scene, const char* name) {
     return rain;
 }
 
-// An interface object that is a container: it shows nothing itself.
-GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas, glm::vec4 color = prefabs::kClear) {
-    engine::Image& image = prefabs::addPanel(scene, name, canvas, {}, color);
-    image.catchesPointer = false;
-    return image.gameObject();
+GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas) {
+    GameObject& object = scene.createObject(name, &canvas);
+    object.addComponent<engine::Image>().catchesPointer = false;
+    return object;
 }
 
-void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::ScreenRect rect, const char* term,
-                  GameManager& director, void (GameManager::*onClick)()) {
+
+void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::ScreenRect rect, GameManager& director,
+                  void (GameManager::*onClick)()) {
+    GameObject& button = scene.createObject(name, &parent);
+    button.addComponent<engine::Image>().rect = rect;
     const engine::Handle<GameManager> target(director);
-    prefabs::addButton(scene, name, parent, rect, term).onClick.push_back([target, onClick] {
+    button.addComponent<engine::Button>().onClick.push_back([target, onClick] {
         if (GameManager* d = target.get()) (d->*onClick)();
     });
 }
@@ -253,20 +246,15 @@ void setUpInterface(Scene& scene, GameManager& director) {
     director.DialogBoxToShowOnClick_BoltCutter = &addInterfaceObject(scene, "DialogBoxToShowOnClick_BoltCutter", inGame);
     director.PanelDoorUI = &addInterfaceObject(scene, "PanelDoorUI", inGame);
     director.ChairSittingUI = &addInterfaceObject(scene, "ChairSittingUI", inGame);
-    director.LoadingScreen = &addInterfaceObject(scene, "LoadingScreen", inGame, {0.0f, 0.0f, 0.0f, 1.0f});
-    prefabs::addLabel(scene, "LoadingScreen_Text", *director.LoadingScreen, {{0.3f, 0.08f}, {0.7f, 0.18f}},
-                      "StartScreen_LOADING");
+    director.LoadingScreen = &addInterfaceObject(scene, "LoadingScreen", inGame);
     GameObject& endCanvas = prefabs::addCanvas(scene, "CanvasEndGame", 20);
-    director.EndGameUI = &addInterfaceObject(scene, "EndGameUI", endCanvas, prefabs::kDimColor);
+    director.EndGameUI = &addInterfaceObject(scene, "EndGameUI", endCanvas);
     director.EndGame_Buttons = &addInterfaceObject(scene, "EndGame_Buttons", *director.EndGameUI);
-    addEndButton(scene, *director.EndGame_Buttons, "Button_PlayAgain", {{0.3f, 0.2f}, {0.48f, 0.3f}},
-                 "EndGame_PLAY_AGAIN", director, &GameManager::OnClickButton_EndGame_PlayAgain);
-    addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}},
-                 "EndGame_MAIN_MENU", director, &GameManager::OnClickButton_EndGame_QuitToMenu);
-    director.CongratulationsText = &prefabs::addLabel(scene, "CongratulationsText", *director.EndGameUI,
-                                                      {{0.2f, 0.45f}, {0.8f, 0.65f}}, "EndGame_CONGRATULATIONS",
-                                                      prefabs::kTitleSize)
-                                        .gameObject();
+    addEndButton(scene, *director.EndGame_Buttons, "Button_PlayAgain", {{0.3f, 0.2f}, {0.48f, 0.3f}}, director,
+                 &GameManager::OnClickButton_EndGame_PlayAgain);
+    addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}}, director,
+                 &GameManager::OnClickButton_EndGame_QuitToMenu);
+    director.CongratulationsText = &addInterfaceObject(scene, "CongratulationsText", *director.EndGameUI);
 }
 
 void addCameraEffects(Scene& scene, engine::Transform& camera) {
