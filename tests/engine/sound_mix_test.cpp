@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
+#include "level/audio_manager.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
