@@ -17,7 +17,6 @@ struct Options {
     bool touch = false;
     std::string screenshot;
     bool benchmark = false;
-    bool mute = false;
 };
 
 // Returns an error message, or nothing when the arguments are good.
