@@ -222,7 +222,10 @@ GameObject& addRain(Scene& scene, const char* name) {
 
 GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas) {
     GameObject& object = scene.createObject(name, &canvas);
-    object.addComponent<engine::Image>().catchesPointer = false;
+    // A holder of what the screen shows, not a picture itself.
+    auto& image = object.addComponent<engine::Image>();
+    image.catchesPointer = false;
+    image.setColor(glm::vec4(0.0f));
     return object;
 }
 
