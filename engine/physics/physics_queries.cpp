@@ -25,10 +25,23 @@ struct Separation {
     btVector3 normal{0.0f, 0.0f, 0.0f};  // on b, from b towards a
 };
 
-Separation separation(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+// For a yes-or-no overlap: whenever GJK asks for a penetration depth the
+// shapes overlap, and any depth will do, so the costly solve is skipped.
+class AnyPenetration : public btConvexPenetrationDepthSolver {
+public:
+    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*, const btTransform&,
+                      const btTransform&, btVector3& axis, btVector3& pa, btVector3& pb, btIDebugDraw*) override {
+        axis.setValue(0.0f, 0.0f, 1.0f);
+        pa.setValue(0.0f, 0.0f, 0.0f);
+        pb.setValue(0.0f, 0.0f, 1.0f);
+        return true;
+    }
+};
+
+Separation separation(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
+                      btConvexPenetrationDepthSolver& depth) {
     btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+    btGjkPairDetector gjk(&a, &b, &simplex, &depth);
     btDiscreteCollisionDetectorInterface::ClosestPointInput input;
     input.m_transformA = ta;
     input.m_transformB = tb;
@@ -40,13 +53,13 @@ Separation separation(const btConvexShape& a, const btTransform& ta, const btCon
 // The nearest triangle of a mesh to a convex shape, both in the mesh's space.
 class TriangleSeparation : public btTriangleCallback {
 public:
-    TriangleSeparation(const btConvexShape& convex, const btTransform& convexInMesh)
-        : convex_(convex), convexInMesh_(convexInMesh) {}
+    TriangleSeparation(const btConvexShape& convex, const btTransform& convexInMesh, btConvexPenetrationDepthSolver& depth)
+        : convex_(convex), convexInMesh_(convexInMesh), depth_(depth) {}
 
     void processTriangle(btVector3* corners, int, int) override {
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(0.0f);
-        const Separation s = separation(convex_, convexInMesh_, triangle, btTransform::getIdentity());
+        const Separation s = separation(convex_, convexInMesh_, triangle, btTransform::getIdentity(), depth_);
         if (s.valid && s.distance < best.distance) best = s;
     }
 
@@ -55,15 +68,16 @@ public:
 private:
     const btConvexShape& convex_;
     const btTransform& convexInMesh_;
+    btConvexPenetrationDepthSolver& depth_;
 };
 
 Separation meshSeparation(const btConvexShape& convex, const btTransform& convexPose, const btConcaveShape& mesh,
-                          const btTransform& meshPose) {
+                          const btTransform& meshPose, btConvexPenetrationDepthSolver& depth) {
     const btTransform inMesh = meshPose.inverseTimes(convexPose);
     btVector3 low;
     btVector3 high;
     convex.getAabb(inMesh, low, high);
-    TriangleSeparation nearest(convex, inMesh);
+    TriangleSeparation nearest(convex, inMesh, depth);
     mesh.processAllTriangles(&nearest, low, high);
     Separation s = nearest.best;
     s.normal = meshPose.getBasis() * s.normal;
@@ -72,10 +86,11 @@ Separation meshSeparation(const btConvexShape& convex, const btTransform& convex
 
 // Separation of a convex shape from any shape; meshes count by their triangles.
 Separation separationFrom(const btConvexShape& convex, const btTransform& convexPose, const btCollisionShape& other,
-                          const btTransform& otherPose) {
-    if (other.isConvex()) return separation(convex, convexPose, static_cast<const btConvexShape&>(other), otherPose);
+                          const btTransform& otherPose, btConvexPenetrationDepthSolver& depth) {
+    if (other.isConvex())
+        return separation(convex, convexPose, static_cast<const btConvexShape&>(other), otherPose, depth);
     if (other.isConcave())
-        return meshSeparation(convex, convexPose, static_cast<const btConcaveShape&>(other), otherPose);
+        return meshSeparation(convex, convexPose, static_cast<const btConcaveShape&>(other), otherPose, depth);
     return {};
 }
 
@@ -228,7 +243,7 @@ public:
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         forEachShape(*object, [&](const PhysicsShape& shape, const btTransform& pose) {
             if (!passes(shape, filter_, matrix_)) return;
-            const Separation s = separationFrom(shape_, pose_, *shape.shape(), pose);
+            const Separation s = separationFrom(shape_, pose_, *shape.shape(), pose, epa_);
             if (s.valid && s.distance < 0.0f && -s.distance > deepest.depth)
                 deepest = {true, -s.distance, toGlm(s.normal)};
         });
@@ -242,6 +257,24 @@ private:
     const btTransform& pose_;
     const SweepFilter& filter_;
     const CollisionMatrix& matrix_;
+    btGjkEpaPenetrationDepthSolver epa_;
+};
+
+class NearQuery : public btBroadphaseAabbCallback {
+public:
+    NearQuery(const PhysicsShape& self, std::vector<const PhysicsShape*>& out) : self_(self), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        forEachShape(*object, [&](const PhysicsShape& shape, const btTransform&) {
+            if (&shape != &self_) out_.push_back(&shape);
+        });
+        return true;
+    }
+
+private:
+    const PhysicsShape& self_;
+    std::vector<const PhysicsShape*>& out_;
 };
 
 }  // namespace
@@ -260,12 +293,21 @@ bool PhysicsSpace::overlapping(const PhysicsShape& a, const PhysicsShape& b) con
     a.shape()->getAabb(pa, lowA, highA);
     b.shape()->getAabb(pb, lowB, highB);
     if (!TestAabbAgainstAabb2(lowA, highA, lowB, highB)) return false;
+    AnyPenetration yes;
     Separation s;
     if (a.shape()->isConvex())
-        s = separationFrom(static_cast<const btConvexShape&>(*a.shape()), pa, *b.shape(), pb);
+        s = separationFrom(static_cast<const btConvexShape&>(*a.shape()), pa, *b.shape(), pb, yes);
     else if (b.shape()->isConvex())
-        s = separationFrom(static_cast<const btConvexShape&>(*b.shape()), pb, *a.shape(), pa);
+        s = separationFrom(static_cast<const btConvexShape&>(*b.shape()), pb, *a.shape(), pa, yes);
     return s.valid && s.distance < 0.0f;
+}
+
+void PhysicsSpace::shapesNear(const PhysicsShape& shape, std::vector<const PhysicsShape*>& out) const {
+    out.clear();
+    btVector3 low, high;
+    shape.shape()->getAabb(worldTransform(shape), low, high);
+    NearQuery query(shape, out);
+    broadphase_->aabbTest(low, high, query);
 }
 
 bool PhysicsSpace::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,

@@ -201,6 +201,28 @@ TEST_F(PhysicsTest, AColliderBeneathABodyIsHitAsItselfAndMovesWithTheBody) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, AStaticColliderFollowsItsAncestorsAndANewParent) {
+    GameObject* base = nullptr;
+    GameObject* other = nullptr;
+    load([&](Scene& s) {
+        base = &s.createObject("base");
+        GameObject& arm = s.createObject("arm", base);
+        boxObject(s, "crate", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f), &arm);
+        other = &s.createObject("other");
+        other->transform().setPosition({0.0f, 0.0f, 20.0f});
+    });
+    const auto distance = [] {
+        engine::RaycastHit hit;
+        return engine::Physics::raycast({}, kForward, 100.0f, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+    base->transform().setPosition({0.0f, 0.0f, 2.0f});
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+    engine::Transform& crate = base->transform().children()[0]->children()[0]->gameObject().transform();
+    crate.setParent(&other->transform(), false);
+    EXPECT_NEAR(distance(), 24.5f, 1e-3f);
+}
+
 // ---------------------------------------------------------------- triggers
 
 TEST_F(PhysicsTest, ABodyFallingThroughAVolumeEntersStaysAndLeaves) {
@@ -272,6 +294,35 @@ TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     engine::Physics::collisionMatrix().set(kGhostLayer, engine::kDefaultLayer, true);
     physicsStep();
     EXPECT_EQ(heard_, (Lines{"first stay mover", "second stay mover", "ghostly enter mover"}));
+}
+
+TEST_F(PhysicsTest, EachPairComesOnceByTriggerThenOtherWhateverMovesFirst) {
+    GameObject* walker = nullptr;
+    GameObject* crate = nullptr;
+    load([&](Scene& s) {
+        // The movers are registered before the volumes they will stand in.
+        walker = &s.createObject("walker");
+        walker->transform().setPosition({-10.0f, 0.0f, 0.0f});
+        walker->addComponent<engine::CharacterController>();
+        crate = &boxObject(s, "crate", {-20.0f, 0.0f, 0.0f}, glm::vec3(0.5f));
+        crate->addComponent<Rigidbody>().setKinematic(true);
+        for (const char* name : {"first", "second"}) {
+            GameObject& volume = boxObject(s, name, {}, glm::vec3(3.0f));
+            volume.getComponent<engine::Collider>()->isTrigger = true;
+            volume.addComponent<Heard>(heard_);
+        }
+        // A volume that moves itself meets the movers too, once each.
+        GameObject& carrier = s.createObject("carrier");
+        carrier.addComponent<Rigidbody>().setKinematic(true);
+        GameObject& sensor = boxObject(s, "sensor", {}, glm::vec3(3.0f), &carrier);
+        sensor.getComponent<engine::Collider>()->isTrigger = true;
+        sensor.addComponent<Heard>(heard_);
+    });
+    crate->transform().setPosition({0.5f, 0.0f, 0.0f});
+    walker->transform().setPosition({-0.5f, 0.0f, 0.0f});
+    physicsStep();
+    EXPECT_EQ(heard_, (Lines{"first enter walker", "first enter crate", "second enter walker", "second enter crate",
+                             "sensor enter walker", "sensor enter crate"}));
 }
 
 // ---------------------------------------------------------------- bodies
