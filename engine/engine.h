@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) found.push_back(t);
         return found;
     }
+    // Calls `call` on each findable T, building no list: for every-frame readers like the renderer.
+    template <class T, class Call>
+    void forEachObjectOfType(Call&& call) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) call(*t);
+    }
 
     // --- the frame loop
     void stepFrame(Ticks realDelta = kFrameAt60);
@@ -126,8 +134,17 @@ private:
     bool isLive(const Component& component) const;
     static bool isFindable(const Component& component);
 
+    // The components whose class may act in a moment, by execution order,
+    // live or not: a pass asks each whether it is live when its turn comes.
+    struct MomentList {
+        std::uint8_t idleBit;
+        std::vector<Component*> members;
+    };
     template <class Call>
-    void forEachLive(Call&& call);
+    void runMoment(MomentList& moment, Call&& call);
+    static void insertInOrder(std::vector<Component*>& list, Component& component);
+    template <class Doomed>
+    void forgetComponents(Doomed&& doomed);
 
     void runFirstFrames();
     void runPhysicsSteps();
@@ -148,6 +165,10 @@ private:
 
     std::vector<Component*> components_;  // by execution order, then creation
     std::vector<Component*> snapshot_;
+    MomentList everyFrame_{Component::kIdleEveryFrame, {}};
+    MomentList afterEveryFrame_{Component::kIdleAfterEveryFrame, {}};
+    MomentList everyPhysicsStep_{Component::kIdleEveryPhysicsStep, {}};
+    std::vector<Component*> waitingForFirstFrame_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::uint64_t nextSequence_ = 1;

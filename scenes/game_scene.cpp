@@ -19,6 +19,11 @@
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
+#include "engine/input/input_action.h"
+#include "engine/input/touch_controls.h"
+#include "engine/render/camera_effects.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/render/water_surface.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "player/input_manager.h"
@@ -212,7 +217,9 @@ engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const cha
 
 GameObject& addRain(Scene& scene, const char* name) {
     GameObject& rain = scene.createObject(name);
-    rain.addComponent<engine::ParticleSystem>().startSize = 0.05f;
+    auto& particles = rain.addComponent<engine::ParticleSystem>();
+    particles.startSize = 0.05f;
+    particles.look = engine::ParticleSystem::Look::Rain;
     rain.addComponent<FollowPlayer>();
     return rain;
 }
@@ -291,7 +298,8 @@ void buildGame(Scene& scene) {
     prefabs::addSoundService(scene);
     prefabs::addCrossPromotion(scene);
 
-    addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f});
+    addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f})
+        .addComponent<engine::WaterSurface>();
     addGround(scene, "Jetty", {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f}, "Untagged");
     // The shore, around the hole at (-8, -26).
     const glm::vec4 sand{0.6f, 0.55f, 0.4f, 1.0f};

@@ -90,6 +90,7 @@ engine::AnimatorControllerRef triggerAnimation(const char* trigger, const char* 
 engine::ParticleSystem& rain(Scene& scene, const char* name, glm::vec3 position) {
     auto& particles = place(scene, name, position).addComponent<engine::ParticleSystem>();
     particles.startSize = 0.05f;
+    particles.look = engine::ParticleSystem::Look::Rain;
     return particles;
 }
 

@@ -124,6 +124,58 @@ TEST_F(LifecycleTest, ChildrenOfAnObjectKeptAcrossLoadsDuringItsCreationAreCreat
     EXPECT_EQ(calls, (std::vector<std::string>{"source.created", "source.enabled"}));
 }
 
+// A pass asks each component whether it is live when its turn comes, not when
+// the pass begins; what is added during a pass waits for the next frame.
+TEST_F(LifecycleTest, SwitchesDuringAPassCountAtEachComponentsTurn) {
+    struct Switcher : engine::Component {
+        Recorder* later = nullptr;
+        engine::GameObject* spawnIn = nullptr;
+        int executionOrder() const override { return -1; }
+        void everyFrame() override {
+            calls.push_back("switcher.frame");
+            later->setEnabled(true);
+            if (spawnIn != nullptr) spawnIn->addComponent<Recorder>("spawned");
+            spawnIn = nullptr;
+        }
+    };
+    loadScene("S", [](engine::Scene& s) {
+        engine::GameObject& object = s.createObject("o");
+        Switcher& switcher = object.addComponent<Switcher>();
+        switcher.later = &object.addComponent<Recorder>("later");
+        switcher.later->setEnabled(false);
+        switcher.spawnIn = &object;
+    });
+    calls.clear();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"switcher.frame", "later.enabled", "spawned.created", "spawned.enabled",
+                                               "later.frame"}));
+    calls.clear();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"later.first", "spawned.first", "switcher.frame", "later.frame",
+                                               "spawned.frame"}));
+}
+
+TEST_F(LifecycleTest, AnInactiveParentSwitchesOffWhatIsMovedUnderIt) {
+    engine::GameObject* closed = nullptr;
+    engine::GameObject* moved = nullptr;
+    loadScene("S", [&](engine::Scene& s) {
+        closed = &s.createObject("closed");
+        closed->setActive(false);
+        moved = &s.createObject("moved");
+        moved->addComponent<Recorder>("moved");
+        s.createObject("inner", moved).addComponent<Recorder>("inner");
+    });
+    step();
+    calls.clear();
+    moved->transform().setParent(&closed->transform());
+    EXPECT_FALSE(moved->transform().children()[0]->gameObject().activeInHierarchy());
+    step();
+    closed->setActive(true);
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"moved.disabled", "inner.disabled", "moved.enabled", "inner.enabled",
+                                               "moved.frame", "inner.frame"}));
+}
+
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void everyFrame() override { throw std::invalid_argument("ActivatedButtonColor"); }

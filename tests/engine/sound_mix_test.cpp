@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/audio_manager.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -14,7 +15,6 @@
 #include "engine/base/assets.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/scene/game_object.h"
-#include "level/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
