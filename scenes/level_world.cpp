@@ -94,10 +94,13 @@ engine::ParticleSystem& rain(Scene& scene, const char* name, glm::vec3 position)
     return particles;
 }
 
-engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop = false) {
+// A sound heard from where its object stands, at full volume within `heardWithin` metres.
+engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop = false, float heardWithin = 3.0f) {
     auto& source = object.addComponent<engine::AudioSource>();
     source.clip = engine::makeClip(clip, length);
     source.loop = loop;
+    source.spatialBlend = 1.0f;
+    source.minDistance = heardWithin;
     return source;
 }
 
@@ -144,6 +147,7 @@ void addEndMusic(Scene& scene, GameManager& director) {
     GameObject& zone = volume(scene, "TriggerEndMusic", {0.0f, 2.0f, 240.0f}, {60.0f, 8.0f, 4.0f});
     GameObject& music = place(scene, "AudioSource_EndMusic", {0.0f, 2.0f, 260.0f});
     auto& source = sound(music, "EndMusic", 150.0f, true);
+    source.spatialBlend = 0.0f;  // music is heard flat
     source.setVolume(0.0f);
     director.AudioSource_EndMusic = &source;
     zone.addComponent<TriggerEndMusic>().AudioSource_EndMusic = &source;
@@ -216,7 +220,8 @@ void addEndDoors(Scene& scene, GameManager& director) {
         door.addComponent<engine::Animator>().controller = boolAnimation("isOpen", "Closed", "Open", 2.0f);
         *doors[i] = &door.addComponent<DoorEnd>();
     }
-    director.AudioSource_DoorsEnd = &sound(place(scene, "AudioSource_DoorsEnd", {0.0f, 4.0f, 230.0f}), "DoorsEnd", 3.0f);
+    director.AudioSource_DoorsEnd =
+        &sound(place(scene, "AudioSource_DoorsEnd", {0.0f, 4.0f, 230.0f}), "DoorsEnd", 3.0f, false, 20.0f);
 }
 
 void addProps(Scene& scene) {
@@ -243,7 +248,7 @@ void addProps(Scene& scene) {
                       {"Open", "Closing", {{"isOpen", AnimatorController::Test::IsFalse}}},
                       {"Closing", "Open", {{"isOpen", AnimatorController::Test::IsTrue}}}};
     office.addComponent<engine::Animator>().controller = c;
-    office.addComponent<engine::AudioSource>();
+    office.addComponent<engine::AudioSource>().spatialBlend = 1.0f;
     auto& door = office.addComponent<Door_Office>();
     door.Audio_Open = engine::makeClip("DoorOpen", 1.0f);
     door.Audio_Close = engine::makeClip("DoorClose", 1.0f);
@@ -257,7 +262,7 @@ void addProps(Scene& scene) {
 
 void addAmbience(Scene& scene, GameObject& player) {
     GameObject& gulls = place(scene, "Seagulls", {10.0f, 12.0f, -5.0f});
-    sound(gulls, "Seagull", 1.2f);
+    sound(gulls, "Seagull", 1.2f, false, 10.0f);
     auto& random = gulls.addComponent<AudioRandomPlay>();
     random.isEnabled = true;
     random.MinDelay = 6.0f;
@@ -280,11 +285,13 @@ void monsterEvent(Scene& scene, const char* name, glm::vec3 position, glm::vec3 
 void addMonster(Scene& scene) {
     GameObject& managerObject = place(scene, "MonsterManager", {0.0f, 0.0f, 280.0f});
     auto& monster = managerObject.addComponent<MonsterManager>();
-    monster.AudioSource_Monster_Far_Roar = &sound(place(scene, "Monster_Far_Roar", {-40.0f, 5.0f, 120.0f}), "MonsterRoarFar", 4.0f);
+    // The monster is huge: heard loud from far across the water.
+    monster.AudioSource_Monster_Far_Roar =
+        &sound(place(scene, "Monster_Far_Roar", {-40.0f, 5.0f, 120.0f}), "MonsterRoarFar", 4.0f, false, 60.0f);
     monster.AudioSource_Monster_Far_Roar_EndArea =
-        &sound(place(scene, "Monster_Far_Roar_EndArea", {0.0f, 5.0f, 300.0f}), "MonsterRoarEnd", 4.0f);
+        &sound(place(scene, "Monster_Far_Roar_EndArea", {0.0f, 5.0f, 300.0f}), "MonsterRoarEnd", 4.0f, false, 40.0f);
     monster.AudioSource_Monster_Swimming_Loop =
-        &sound(place(scene, "Monster_Swimming_Loop", {0.0f, 0.0f, 300.0f}), "MonsterSwim", 6.0f, true);
+        &sound(place(scene, "Monster_Swimming_Loop", {0.0f, 0.0f, 300.0f}), "MonsterSwim", 6.0f, true, 40.0f);
     monster.Audio_Monster_Roar1 = engine::makeClip("MonsterRoar1", 3.0f);
     monster.Audio_Monster_Roar2 = engine::makeClip("MonsterRoar2", 3.0f);
     monster.Audio_Monster_Roar3 = engine::makeClip("MonsterRoar3", 3.0f);
