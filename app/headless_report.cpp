@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
 #include "core/game_manager.h"
-#include "core/global_variables_manager.h"
 #include "core/rain_fx.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "frontend/pause_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/game_state.h"
 #include "engine/scene/component.h"
+#include "level/game_state.h"
 
 // Writes to the log what changes in the level as it runs, so that a headless
 // run shows the start-up and the fades as they happen.

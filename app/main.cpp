@@ -102,9 +102,15 @@ int runHeadless(const Options& options) {
     return 0;
 }
 
-}  // namespace
+// Output that could not be written (a full disk, say) fails the run, so
+// that whoever reads it knows it is incomplete.
+int statusAfterFlushingOutput(int status) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    std::fputs("stormysea: the output could not be written\n", stderr);
+    return status == 0 ? 1 : status;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options options;
     if (const auto error = parseArguments(argc, argv, options)) {
         std::fprintf(stderr, "stormysea: %s\n\n", error->c_str());
@@ -118,3 +124,7 @@ int main(int argc, char** argv) {
     if (!options.headless) std::puts("Stormy Sea: no window yet, running headless.");
     return runHeadless(options);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return statusAfterFlushingOutput(run(argc, argv)); }

@@ -1,17 +1,17 @@
 #include "core/game_manager.h"
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
 #include "core/follow_player.h"
-#include "core/global_variables_manager.h"
 #include "core/rain_fx.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/save/save_store.h"
 #include "engine/tween/tween.h"
-#include "frontend/debug_manager.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/audio_manager.h"
+#include "level/debug_flags.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"
@@ -28,6 +28,7 @@ void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 void GameManager::whenCreated() {
     instance = this;
+    LevelDirector::instance = this;
     AudioSource_OneShot = gameObject().getComponent<engine::AudioSource>();
     Original_BaseVolume_SoftWind = baseVolumeOf(AreaAudio_SoftWind);
     Original_BaseVolume_WaterFlowing = baseVolumeOf(AreaAudio_WaterFlowing);
@@ -70,7 +71,7 @@ bool GameManager::Get_isInEditor_And_CannotShowAds() const {
 }
 
 bool GameManager::StartsFromStartPoints() const {
-    return !DebugManager::instance || DebugManager::instance->StartFromBeginning ||
+    return !DebugFlags::instance || DebugFlags::instance->StartFromBeginning ||
            GlobalVariablesManager::CurrentGameState == GameState::Menu;
 }
 
@@ -126,11 +127,11 @@ engine::Routine GameManager::StartGame() {
     startRoutine(AutomaticShowInterstitial());
     PauseManager::instance->SetButtonPauseIsShowing(true);
     StartAmbience();
-    const bool rainFromScenePosition = DebugManager::instance && !DebugManager::instance->DisableRainFX &&
-                                       !DebugManager::instance->StartFromBeginning &&
+    const bool rainFromScenePosition = DebugFlags::instance && !DebugFlags::instance->DisableRainFX &&
+                                       !DebugFlags::instance->StartFromBeginning &&
                                        GlobalVariablesManager::CurrentGameState != GameState::Menu;
     if (rainFromScenePosition) RainFX::instance->SetMainRainFX_IsEnabled(true);
-    SetFogParameters_SetIsLowFog(DebugManager::instance && DebugManager::instance->ForceLowFog);
+    SetFogParameters_SetIsLowFog(DebugFlags::instance && DebugFlags::instance->ForceLowFog);
     GlobalVariablesManager::CurrentGameState = GameState::InGame;
     RubberBoatController::instance->OnUseRubberBoat.add(*this, &GameManager::OnFirstTimeUseRubberBoat);
 

@@ -7,8 +7,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/button_color.h"
-#include "core/trigger_sides.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/object.h"
@@ -18,13 +16,16 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "level/button_color.h"
+#include "level/level_director.h"
+#include "level/trigger_sides.h"
 
 class DoorEnd;
 class FollowPlayer;
 
 // The level's director: prepares the level, runs its start-up and offers the
 // teleports that falls, ladders and the developer tools use.
-class GameManager : public engine::Component {
+class GameManager : public LevelDirector {
 public:
     static inline engine::Handle<GameManager> instance;
 
@@ -47,7 +48,6 @@ public:
     engine::Handle<DoorEnd> Door_White;
     engine::ShaderVariantCollectionRef ShaderVariantCollection;
 
-    engine::Handle<engine::GameObject> InGameUI;
     engine::Handle<engine::GameObject> EndGameUI;
     engine::Handle<engine::GameObject> EndGame_Buttons;
     engine::Handle<engine::GameObject> CongratulationsText;
@@ -89,17 +89,17 @@ public:
 
     int executionOrder() const override { return -100; }  // before the spawn points read the saved flags
 
-    void TeleportPlayerToPositionAndRotation(glm::vec3 SpawnPosition, glm::quat SpawnRotation);
+    void TeleportPlayerToPositionAndRotation(glm::vec3 SpawnPosition, glm::quat SpawnRotation) override;
     void TeleportPlayerToPositionAndRotation(glm::vec3 SpawnPosition);
-    bool Get_hasAlreadyFinishedTheGameOnce() const { return hasAlready_FinishedTheGame_Once; }
+    bool Get_hasAlreadyFinishedTheGameOnce() const override { return hasAlready_FinishedTheGame_Once; }
     bool Get_isInEditor_And_CannotShowAds() const;
 
-    bool Get_Ads_CanShowInterstitial_Pause() const { return Ads_CanShowInterstitial_Pause; }
-    void SetAds_CanShowInterstitial_Pause_ToTrue() { Ads_CanShowInterstitial_Pause = true; }
+    bool Get_Ads_CanShowInterstitial_Pause() const override { return Ads_CanShowInterstitial_Pause; }
+    void SetAds_CanShowInterstitial_Pause_ToTrue() override { Ads_CanShowInterstitial_Pause = true; }
 
     // The end zone's trigger, the developer tools and the end screen's buttons call these.
     void OnEnterTriggerEnd();
-    void DebugEndGame();
+    void DebugEndGame() override;
     void OnClickButton_EndGame_PlayAgain();
     void OnClickButton_EndGame_QuitToMenu();
 

@@ -1,7 +1,5 @@
 #include "core/game_manager.h"
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/save/save_store.h"
@@ -9,6 +7,8 @@
 #include "frontend/cross_promotion_manager.h"
 #include "frontend/in_app_review_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/rubber_boat_controller.h"

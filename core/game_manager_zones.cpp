@@ -1,8 +1,8 @@
 // The director's cave and lighthouse hooks: weather, ambience and mix by zone.
-#include "core/audio_manager.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
 #include "core/rain_fx.h"
+#include "level/audio_manager.h"
 #include "player/rubber_boat_controller.h"
 
 namespace {

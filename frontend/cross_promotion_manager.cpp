@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "core/audio_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/engine.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "level/audio_manager.h"
+#include "level/global_variables_manager.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "frontend/debug_manager.h"
 
-#include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/save/preference_store.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/transform.h"
+#include "level/level_director.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"
@@ -22,6 +22,7 @@ constexpr float kBoatOffsetUp = 1.5f;
 
 void DebugManager::whenCreated() {
     instance = this;
+    DebugFlags::instance = this;
     SubscribeActions(true);
 }
 
@@ -120,7 +121,7 @@ void DebugManager::OnClick_Button_Test2() {
     RubberBoatController::instance->transform().setPositionAndRotation(position, engine::lookRotation(forward));
 }
 
-void DebugManager::OnClick_Button_Test6() { GameManager::instance->DebugEndGame(); }
+void DebugManager::OnClick_Button_Test6() { LevelDirector::instance->DebugEndGame(); }
 
 engine::Routine DebugManager::TeleportToDestination() {
     co_await LeaveBoatIfControlled();
@@ -135,7 +136,7 @@ engine::Routine DebugManager::TeleportToDestination() {
         co_return;
     }
     const engine::Transform& pose = destination->transform();
-    GameManager::instance->TeleportPlayerToPositionAndRotation(pose.position(), pose.rotation());
+    LevelDirector::instance->TeleportPlayerToPositionAndRotation(pose.position(), pose.rotation());
 }
 
 engine::Routine DebugManager::LeaveBoatIfControlled() {

@@ -8,10 +8,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
+#include "level/debug_flags.h"
 
 // The developer tools. A level may hold one; the start-up and the footsteps
 // read its start flags when it does. Its buttons are bound in the scene.
-class DebugManager : public engine::Component {
+class DebugManager : public DebugFlags {
 public:
     static inline engine::Handle<DebugManager> instance;
 
@@ -22,11 +23,6 @@ public:
     engine::InputAction* Tab_Action = nullptr;
     engine::InputAction* BackQuote_Action = nullptr;
     engine::InputAction* E_Action = nullptr;
-
-    bool StartFromBeginning = false;
-    bool MoveFast = false;
-    bool DisableRainFX = false;
-    bool ForceLowFog = false;
 
     void ToggleDebugMenu();
     void TeleportNextDestination();

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/localization/localization.h"
 #include "frontend/languages.h"
 #include "frontend/options_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/audio_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/localization/localization.h"
 #include "engine/save/save_store.h"
 #include "frontend/gdpr_ads_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/audio_manager.h"
 #include "player/mouse_look.h"
 
 namespace {

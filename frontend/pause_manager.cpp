@@ -1,8 +1,5 @@
 #include "frontend/pause_manager.h"
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
-#include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/interface.h"
 #include "frontend/options_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/level_director.h"
 #include "player/mouse_look.h"
 
 namespace {
@@ -115,11 +115,11 @@ void PauseManager::ForceDisablePause() {
 }
 
 void PauseManager::CheckCountEnterPauseToShowInterstitial() {
-    if (!GameManager::instance) {
+    if (!LevelDirector::instance) {
         engine::Log::error("PauseManager: no GameManager; the pause shows no advertisement");
         return;
     }
-    GameManager& game = *GameManager::instance;
+    LevelDirector& game = *LevelDirector::instance;
     if (!game.Get_Ads_CanShowInterstitial_Pause()) return;
     ++Count_PlayerEnterPause;
     engine::Advertising& ads = engine::Engine::current().advertising();

@@ -1,7 +1,7 @@
 #include "frontend/start_screen_manager.h"
 
-#include "core/fade_manager.h"
 #include "engine/base/log.h"
+#include "level/fade_manager.h"
 
 void StartScreenManager::beforeFirstFrame() {
     if (!FadeManager::instance) {

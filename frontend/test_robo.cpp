@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "frontend/pause_manager.h"
+#include "level/level_director.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 
@@ -60,7 +60,8 @@ engine::Routine TestRobo::RunTest() {
 }
 
 void TestRobo::HideInGameUI() const {
-    if (GameManager::instance && GameManager::instance->InGameUI) GameManager::instance->InGameUI->setActive(false);
+    if (LevelDirector::instance && LevelDirector::instance->InGameUI)
+        LevelDirector::instance->InGameUI->setActive(false);
 }
 
 void TestRobo::SwitchQualityLevel(int index) const {

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/fade_manager.h"
-#include "core/game_manager.h"
+#include "level/fade_manager.h"
+#include "level/level_director.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"
 #include "player/simple_interact_manager.h"
@@ -35,7 +35,7 @@ engine::Routine Ladder::UseLadder() {
     co_await engine::waitForSeconds(1.3f);
 
     const engine::Transform& exit = FartherExit(PlayerMovement::instance->transform().position());
-    GameManager::instance->TeleportPlayerToPositionAndRotation(exit.position(), exit.rotation());
+    LevelDirector::instance->TeleportPlayerToPositionAndRotation(exit.position(), exit.rotation());
     FadeManager::instance->FadeToWhite(0.3f);
     co_await engine::waitForSeconds(0.1f);
 

@@ -6,7 +6,7 @@
 #include "engine/base/object.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // A ladder climbed behind a fade: it takes the player to whichever of its two
 // ends is farther from him, so one ladder serves both ways.

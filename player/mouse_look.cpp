@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/global_variables_manager.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "level/global_variables_manager.h"
 
 namespace {
 // Angles above 270 read as negative, so that looking up stays continuous.

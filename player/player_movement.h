@@ -15,7 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
 #include "engine/ui/image.h"
-#include "player/footsteps_type.h"
+#include "level/footsteps_type.h"
 
 // First-person body movement: walking, gravity and landing, sprint with
 // stamina, crouch, climbing, the slow mode of walk-speed zones, head bob and

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/time/time.h"
-#include "frontend/debug_manager.h"
+#include "level/debug_flags.h"
 #include "player/player_movement.h"
 
 namespace {
@@ -23,7 +23,7 @@ FootstepsType surfaceOfTag(std::string_view tag) {
     return FootstepsType::Concrete;
 }
 
-bool isFastWalkOn() { return DebugManager::instance && DebugManager::instance->MoveFast; }
+bool isFastWalkOn() { return DebugFlags::instance && DebugFlags::instance->MoveFast; }
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/fade_manager.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "level/fade_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"

@@ -18,7 +18,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 class BoatAtWaterLevel;
 

@@ -12,7 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // The interaction ray: finds the interactable in front of the camera, shows
 // the interact button and the large crosshair over it, and activates it.

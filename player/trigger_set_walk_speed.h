@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/triggers/base_on_trigger_events.h"
+#include "level/triggers/base_on_trigger_events.h"
 
 // A walk-speed zone: entering it switches the player's slow mode on or off.
 // Leaving it changes nothing; the next zone decides.

@@ -1,11 +1,11 @@
 #include "scenes/prefabs.h"
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/ui/image.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
 
 namespace prefabs {
 

@@ -1,7 +1,7 @@
 #include "scenes/scenes.h"
 
-#include "core/global_variables_manager.h"
 #include "engine/engine.h"
+#include "level/global_variables_manager.h"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/global_variables_manager.h"
+#include "level/global_variables_manager.h"
 
 void LookAtCam::beforeFirstFrame() {
     cameraTransform = GlobalVariablesManager::PlayerCamera;

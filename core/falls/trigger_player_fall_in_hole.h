@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/trigger_sides.h"
 #include "engine/base/object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "level/trigger_sides.h"
 
 // The hole's volume: a player who walks into it falls and is put back on the
 // side he came from.

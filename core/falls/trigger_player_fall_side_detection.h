@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/falls/trigger_player_fall_in_hole.h"
-#include "core/trigger_sides.h"
 #include "engine/base/object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "level/trigger_sides.h"
 
 // One side of a hole: records, on the hole, that the player came this way.
 class Trigger_PlayerFall_SideDetection : public engine::Component {

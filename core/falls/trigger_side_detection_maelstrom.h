@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/trigger_sides.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "level/trigger_sides.h"
 
 // One side around the maelstrom (or the coral labyrinth): records, on the
 // director, the side the boat's respawn is taken from.

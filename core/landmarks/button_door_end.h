@@ -5,13 +5,13 @@
 
 #include <glm/glm.hpp>
 
-#include "core/button_color.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/object.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "player/i_interactable.h"
+#include "level/button_color.h"
+#include "level/i_interactable.h"
 
 // A landmark button: pressed once for good, it lights up in its colour and a
 // second later reports that colour to the director.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/triggers/base_on_trigger_events.h"
 #include "engine/base/object.h"
 #include "engine/render/particle_system.h"
+#include "level/triggers/base_on_trigger_events.h"
 
 // A landmark's light that goes out while the player stands in its volume.
 class ParticleLightLandmark : public Base_OnTriggerEvents {

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/time/routine.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // The cave lever: usable once, it opens the cave's metal gate a second later.
 class DoorCave_Lever : public engine::Component, public I_Interactable {

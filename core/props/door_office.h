@@ -8,7 +8,7 @@
 #include "engine/base/object.h"
 #include "engine/scene/component.h"
 #include "engine/time/routine.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // An office door that opens and closes on each use, refuses while locked and
 // ignores the player for half a second after each toggle.

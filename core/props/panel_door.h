@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // The office door's keypad: the ray finds it, and using it does nothing.
 class Panel_Door : public engine::Component, public I_Interactable {

@@ -4,7 +4,7 @@
 #include "engine/base/object.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 
 // The radio: one use silences it for good and turns its light black.
 class Radio : public engine::Component, public I_Interactable {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/triggers/base_on_trigger_events.h"
+#include "level/triggers/base_on_trigger_events.h"
 
 // A volume with no reaction of its own: only the base's log, self-disable and
 // chain remain, which is how the monster's appearance volumes are sequenced.

@@ -1,8 +1,8 @@
 #include "core/zones/trigger_end_music.h"
 
-#include "core/audio_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "level/audio_manager.h"
 
 void TriggerEndMusic::whenCreated() { TriggerCollider = gameObject().getComponent<engine::Collider>(); }
 

@@ -194,6 +194,7 @@ std::optional<InputCapture> InputCapture::load(const std::filesystem::path& file
         case FileContent::Status::Missing: return refuse("does not exist");
         case FileContent::Status::CannotOpen: return refuse("could not be opened (" + content.error + ")");
         case FileContent::Status::CannotRead: return refuse("could not be read (" + content.error + ")");
+        case FileContent::Status::NotRegular: return refuse("is " + content.error);
         case FileContent::Status::TooLarge:
             return refuse("holds more than the " + plural(kMaxEventBytes, "byte") + " of events allowed");
     }
@@ -201,11 +202,9 @@ std::optional<InputCapture> InputCapture::load(const std::filesystem::path& file
 }
 
 bool InputCapture::save(const std::filesystem::path& file) const {
-    if (const auto failure = writeFileAtomically(file, encode())) {
-        Log::error("Input capture " + file.string() + " could not be written (" + *failure + ")");
-        return false;
-    }
-    return true;
+    const WriteResult result = writeFileAtomically(file, encode());
+    if (!result.replaced()) Log::error("Input capture " + file.string() + " could not be written (" + result.error + ")");
+    return result.replaced();
 }
 
 // --- the recorder

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 
@@ -17,26 +18,6 @@ std::string_view trimmed(std::string_view line) {
     if (first == std::string_view::npos) return {};
     const auto last = line.find_last_not_of(" \t\r");
     return line.substr(first, last - first + 1);
-}
-
-// The length of the UTF-8 sequence that `lead` starts; 0 for a byte that starts none.
-int sequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
-}
-
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const int length = sequenceLength(static_cast<unsigned char>(text[i]));
-        if (length == 0 || i + length > text.size()) return false;
-        for (int k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
 }
 
 // The contents of one quoted string that makes up the whole of `token`.

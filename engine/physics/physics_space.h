@@ -78,7 +78,10 @@ public:
     void collectContacts(std::vector<Contact>& out);
 
     const std::vector<PhysicsShape*>& shapes() const { return shapes_; }
+    // Yes or no, without the penetration depth.
     bool overlapping(const PhysicsShape& a, const PhysicsShape& b) const;
+    // The other shapes whose boxes in the broadphase meet this placed shape's box.
+    void shapesNear(const PhysicsShape& shape, std::vector<const PhysicsShape*>& out) const;
     btTransform worldTransform(const PhysicsShape& shape) const;
     bool wantsContact(const btCollisionObject& a, const btCollisionObject& b) const;
     bool childrenCollide(const btCollisionShape& a, const btCollisionShape& b) const;

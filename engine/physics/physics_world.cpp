@@ -26,6 +26,8 @@ glm::vec3 velocityOf(const PhysicsShape& shape) {
 
 bool moves(const PhysicsShape& shape) { return shape.kind == ShapeKind::Controller || shape.body != nullptr; }
 
+bool triggerMoves(const PhysicsShape& trigger) { return trigger.owner != nullptr && trigger.owner->isActiveAndEnabled(); }
+
 // Tells the enabled components of the collider's object, then those of its
 // body's object.
 template <class Call>
@@ -92,21 +94,40 @@ bool PhysicsWorld::isArmed(const Collider* collider) { return collider != nullpt
 
 // A trigger meets solid colliders that move (a body's, a character's), or,
 // when it moves with a body itself, any solid collider; never its own body's.
+// Candidates come from the broadphase around whatever moves; the pairs are
+// reported by registration, trigger first.
 void PhysicsWorld::findTriggerPairs() {
+    found_.clear();
+    for (const PhysicsShape* shape : space_->shapes()) {
+        const bool movingTrigger = shape->trigger && shape->inWorld && triggerMoves(*shape);
+        if (movingTrigger || (!shape->trigger && shape->placed() && moves(*shape))) addPairsNear(*shape);
+    }
+    std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) {
+        return x.first->sequence != y.first->sequence ? x.first->sequence < y.first->sequence
+                                                      : x.second->sequence < y.second->sequence;
+    });
     current_.clear();
-    const auto& shapes = space_->shapes();
-    for (const PhysicsShape* trigger : shapes) {
-        if (!trigger->inWorld || !trigger->trigger) continue;
-        const bool triggerMoves = trigger->owner != nullptr && trigger->owner->isActiveAndEnabled();
-        for (const PhysicsShape* other : shapes) {
-            if (other == trigger || !other->placed() || other->trigger) continue;
-            if (!triggerMoves && !moves(*other)) continue;
-            if (other->body != nullptr && other->body->component == trigger->owner) continue;
-            if (!collisionMatrix.collides(trigger->layer, other->layer) || !space_->overlapping(*trigger, *other)) continue;
-            current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(),
-                                other->collider->armCount()});
+    for (const auto& [trigger, other] : found_)
+        current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(), other->collider->armCount()});
+}
+
+// A moving trigger finds all its pairs; a solid mover finds those with the
+// triggers that stand still, so that no pair is found twice.
+void PhysicsWorld::addPairsNear(const PhysicsShape& shape) {
+    space_->shapesNear(shape, near_);
+    for (const PhysicsShape* near : near_) {
+        if (shape.trigger) {
+            if (meets(shape, *near)) found_.emplace_back(&shape, near);
+        } else if (near->trigger && !triggerMoves(*near) && meets(*near, shape)) {
+            found_.emplace_back(near, &shape);
         }
     }
+}
+
+bool PhysicsWorld::meets(const PhysicsShape& trigger, const PhysicsShape& other) const {
+    if (other.trigger || !other.placed()) return false;
+    if (other.body != nullptr && other.body->component == trigger.owner) return false;
+    return collisionMatrix.collides(trigger.layer, other.layer) && space_->overlapping(trigger, other);
 }
 
 // A collider switched off and on again since the last step enters anew.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,7 @@ class GameObject;
 class Rigidbody;
 class CharacterController;
 class PhysicsSpace;
+struct PhysicsShape;
 struct Contact;
 
 // The physics world of one engine: stepped at a fixed 0.02 s by the frame loop.
@@ -56,6 +58,8 @@ private:
 
     static bool isArmed(const Collider* collider);
     void findTriggerPairs();
+    void addPairsNear(const PhysicsShape& shape);
+    bool meets(const PhysicsShape& trigger, const PhysicsShape& other) const;
     void reportTriggers();
     void reportCollisions();
     bool wasInside(const Pair& pair) const;
@@ -63,6 +67,8 @@ private:
     std::unique_ptr<PhysicsSpace> space_;
     std::vector<Pair> inside_;
     std::vector<Pair> current_;
+    std::vector<const PhysicsShape*> near_;
+    std::vector<std::pair<const PhysicsShape*, const PhysicsShape*>> found_;  // trigger, other
     std::vector<Contact> contacts_;
     std::vector<Touch> touching_;
     std::vector<Touch> touchingBefore_;

@@ -3,7 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <ctime>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +20,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/save/atomic_file.h"
+#include "engine/save/file_calls.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -34,16 +39,57 @@ constexpr std::int64_t kFormatVersion = 1;
 // A store is a few kilobytes; anything far larger is not one of ours.
 constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
 
+// Kept copies of files that could not be parsed, the newest ones.
+constexpr std::size_t kKeptCorruptCopies = 3;
+constexpr std::string_view kCorruptMarker = ".corrupt-";
+constexpr const char* kReadsAsEmpty = "; it reads as empty, and the file is set aside before the next save";
+
 // Indices match KeyValueStore::Value's alternatives.
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
 
-bool isValidUtf8(std::string_view text) {
-    try {
-        (void)json(std::string(text)).dump();  // the strict error handler throws on bad UTF-8
-        return true;
-    } catch (const json::exception&) {
-        return false;
+// "20270101T145713Z": UTC, so that the names sort by time.
+std::string timeStamp(std::time_t when) {
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A set-aside copy's place in time: its stamp, then the number that tells
+// apart those of the same second (none counts as 1).
+using CopyOrder = std::pair<std::string, int>;
+
+CopyOrder orderOf(const std::string& copyName, std::size_t prefixSize) {
+    const auto dash = copyName.find('-', prefixSize);
+    const int number = dash == std::string::npos ? 1 : std::atoi(copyName.c_str() + dash + 1);
+    return {copyName.substr(prefixSize, dash == std::string::npos ? dash : dash - prefixSize), number};
+}
+
+// The set-aside copies of `target`, oldest first.
+std::vector<std::pair<CopyOrder, fs::path>> corruptCopiesOf(const fs::path& target) {
+    const std::string prefix = target.filename().string() + std::string(kCorruptMarker);
+    std::vector<std::pair<CopyOrder, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(target), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix)) copies.emplace_back(orderOf(name, prefix.size()), it->path());
     }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A name for the next copy, after every copy there.
+fs::path nextCorruptCopy(const fs::path& target, const std::string& stamp) {
+    const auto copies = corruptCopiesOf(target);
+    const fs::path stem = target.string() + std::string(kCorruptMarker) + stamp;
+    if (copies.empty() || copies.back().first.first < stamp) return stem;
+    return stem.string() + "-" + std::to_string(copies.back().first.second + 1);
+}
+
+void removeOldCorruptCopies(const fs::path& target) {
+    const auto copies = corruptCopiesOf(target);
+    for (std::size_t i = 0; i + kKeptCorruptCopies < copies.size(); ++i) fileCalls().unlink(copies[i].second.c_str());
 }
 
 struct StandardState {
@@ -71,32 +117,61 @@ std::string KeyValueStore::describe() const {
 // --- loading
 
 void KeyValueStore::ensureLoaded() {
-    if (loaded_) return;
-    loaded_ = true;
+    if (isLoaded()) return;
     readFile();
+    if (!isLoaded()) return;
     removeStaleTemporaries(file_);
+    if (unsaved_.empty()) return;
+    // Changes made while the file could not be read go over what it holds.
+    for (auto& [key, value] : unsaved_) {
+        if (value)
+            values_.insert_or_assign(key, std::move(*value));
+        else
+            values_.erase(key);
+    }
+    unsaved_.clear();
+    writeFile();
 }
 
 void KeyValueStore::readFile() {
-    values_.clear();
     const FileContent content = readWholeFile(file_, kMaxFileSize);
+    Values fromFile;
     switch (content.status) {
         case FileContent::Status::Read:
-            return parse(content.data);
+            state_ = parse(content.data, fromFile) ? State::Loaded : State::Corrupt;
+            break;
         case FileContent::Status::Missing:
-            return;  // first launch: nothing saved yet
-        case FileContent::Status::CannotOpen:
-            return Log::error(describe() + " could not be opened (" + content.error + "); it reads as empty");
-        case FileContent::Status::CannotRead:
-            return Log::error(describe() + " could not be read (" + content.error + "); it reads as empty");
+            state_ = State::Loaded;  // first launch: nothing saved yet
+            break;
         case FileContent::Status::TooLarge:
-            return Log::error(describe() + " is too large to be a " + kind_ + "; it reads as empty");
+            Log::error(describe() + " is too large to be a " + kind_ + kReadsAsEmpty);
+            state_ = State::Corrupt;
+            break;
+        case FileContent::Status::CannotOpen:
+            return cannotRead("could not be opened (" + content.error + ")");
+        case FileContent::Status::CannotRead:
+            return cannotRead("could not be read (" + content.error + ")");
+        case FileContent::Status::NotRegular:
+            return cannotRead("is " + content.error);
     }
+    values_ = std::move(fromFile);
+    if (reportedUnreadable_) Log::info(describe() + " can be read again");
+    reportedUnreadable_ = false;
 }
 
-void KeyValueStore::parse(const std::string& text) {
+void KeyValueStore::cannotRead(const std::string& why) {
+    state_ = State::Unreadable;
+    if (reportedUnreadable_) return;  // one line for a run of failed tries
+    reportedUnreadable_ = true;
+    Log::error(describe() + " " + why + "; nothing is written over it until it can be read, and changes are kept in memory meanwhile");
+}
+
+bool KeyValueStore::parse(const std::string& text, Values& into) {
     const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    const auto broken = [&](const std::string& why) { Log::error(describe() + " is " + why + "; it reads as empty"); };
+    const auto broken = [&](const std::string& why) {
+        Log::error(describe() + " is " + why + kReadsAsEmpty);
+        return false;
+    };
     const std::string notOurs = "not a " + kind_;
     if (doc.is_discarded()) return broken("not valid JSON (truncated or corrupt)");
     if (!doc.is_object()) return broken(notOurs + " (not a JSON object)");
@@ -151,7 +226,7 @@ void KeyValueStore::parse(const std::string& text) {
             if (!value && why.empty()) why = "has a value that is not a valid " + typeName;
         }
         if (value) {
-            values_.emplace(key, std::move(*value));
+            into.emplace(key, std::move(*value));
         } else {
             if (badEntries++ == 0) firstBad = "key '" + key + "' " + why;
         }
@@ -159,14 +234,17 @@ void KeyValueStore::parse(const std::string& text) {
     if (badEntries > 0) {
         Log::error(describe() + " has " + std::to_string(badEntries) + " malformed value" +
                    (badEntries == 1 ? "" : "s") + " (" + firstBad + "); " + (badEntries == 1 ? "it reads" : "they read") +
-                   " as absent");
+                   " as absent, and the file is set aside before the next save");
     }
+    return badEntries == 0;
 }
 
 void KeyValueStore::repoint(fs::path file) {
     file_ = std::move(file);
     values_.clear();
-    loaded_ = false;
+    unsaved_.clear();
+    state_ = State::Unread;
+    reportedUnreadable_ = false;
 }
 
 // --- values
@@ -230,12 +308,21 @@ void KeyValueStore::store(std::string_view key, Value value) {
         return;
     }
     ensureLoaded();
-    const auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
-    else
-        it->second = std::move(value);
+    change(key, std::move(value));
     writeFile();
+}
+
+void KeyValueStore::change(std::string_view key, std::optional<Value> value) {
+    if (state_ == State::Unreadable) unsaved_.insert_or_assign(std::string(key), value);
+    if (value) {
+        const auto it = values_.find(key);
+        if (it == values_.end())
+            values_.emplace(std::string(key), std::move(*value));
+        else
+            it->second = std::move(*value);
+    } else if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+    }
 }
 
 bool KeyValueStore::keyExists(std::string_view key) {
@@ -245,59 +332,98 @@ bool KeyValueStore::keyExists(std::string_view key) {
 
 void KeyValueStore::deleteKey(std::string_view key) {
     ensureLoaded();
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
+    if (values_.find(key) == values_.end()) return;
+    change(key, std::nullopt);
     writeFile();
 }
 
 void KeyValueStore::deleteStore() {
+    // A file that could not be parsed is kept aside even now: it may hold what the player wants back.
+    if (state_ == State::Corrupt) setCorruptFileAside();
     values_.clear();
-    loaded_ = true;
-    std::error_code ec;
-    const bool removed = fs::remove(file_, ec);
-    if (ec) {
-        Log::error(describe() + " could not be deleted (" + ec.message() + ")");
+    unsaved_.clear();
+    state_ = State::Loaded;
+    reportedUnreadable_ = false;
+    const auto target = resolveLinks(file_);
+    if (!target) return failWrite("its path is a loop of symbolic links");
+    if (fileCalls().unlink(target->c_str()) != 0) {
+        if (errno != ENOENT) return failWrite("deleting: " + std::error_code(errno, std::generic_category()).message());
+        lastWrite_ = WriteState::Durable;  // nothing was there
         return;
     }
     removeStaleTemporaries(file_);
-    if (!removed) return;
-    if (const auto failure = syncFolder(folderOf(file_)))
-        Log::error(describe() + ": its deletion may not be durable (folder sync failed: " + *failure + ")");
+    const auto failure = syncFolder(folderOf(*target));
+    lastWrite_ = failure ? WriteState::NotDurable : WriteState::Durable;
+    if (failure) Log::info(describe() + " was deleted, but its folder could not be flushed (" + *failure + "); a power cut now could bring it back");
 }
 
 // --- writing
 
-bool KeyValueStore::writeFile() {
-    const auto fail = [&](const std::string& what) {
-        Log::error(describe() + " could not be written (" + what + "); the change holds only until the program ends");
-        return false;
-    };
+void KeyValueStore::failWrite(const std::string& what) {
+    lastWrite_ = WriteState::Failed;
+    Log::error(describe() + " could not be written (" + what + "); the change holds only until the program ends");
+}
 
+bool KeyValueStore::setCorruptFileAside() {
+    const auto target = resolveLinks(file_);
+    if (!target) return false;
+    const fs::path aside = nextCorruptCopy(*target, timeStamp(fileCalls().now()));
+    if (fileCalls().rename(target->c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+        Log::error(describe() + " could not be set aside (" + std::error_code(errno, std::generic_category()).message() +
+                   "); it is kept as it is, and the change holds only until the program ends");
+        return false;
+    }
+    state_ = State::Loaded;
+    Log::info(describe() + ": the file that could not be read was moved to " + aside.string());
+    removeOldCorruptCopies(*target);
+    return true;
+}
+
+void KeyValueStore::writeFile() {
+    if (state_ == State::Unreadable) {
+        lastWrite_ = WriteState::Refused;  // already said, once, when the read failed
+        return;
+    }
+    if (state_ == State::Corrupt && !setCorruptFileAside()) {
+        lastWrite_ = WriteState::Refused;
+        return;
+    }
     std::string text;
     try {
-        json doc = {{"format", formatName_}, {"version", kFormatVersion}, {"values", json::object()}};
-        json& values = doc["values"];
-        for (const auto& [key, value] : values_) {
-            const std::size_t index = value.index();
-            json entry = {{"type", kTypeNames[index]}};
-            std::visit(
-                [&](const auto& v) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                        entry["value"] = static_cast<double>(v);
-                    else
-                        entry["value"] = v;
-                },
-                value);
-            values[key] = std::move(entry);
-        }
-        text = doc.dump(2);
-        text += '\n';
+        text = encode();
     } catch (const std::exception& e) {
-        return fail(std::string("encoding: ") + e.what());
+        return failWrite(std::string("encoding: ") + e.what());
     }
-    if (const auto failure = writeFileAtomically(file_, text)) return fail(*failure);
-    return true;
+    const WriteResult result = writeFileAtomically(file_, text);
+    switch (result.status) {
+        case WriteResult::Status::Durable:
+            lastWrite_ = WriteState::Durable;
+            return;
+        case WriteResult::Status::NotDurable:
+            lastWrite_ = WriteState::NotDurable;
+            return Log::info(describe() + " was saved, but " + result.error + " failed; a power cut now could bring back the previous save");
+        case WriteResult::Status::Failed:
+            return failWrite(result.error);
+    }
+}
+
+std::string KeyValueStore::encode() const {
+    json doc = {{"format", formatName_}, {"version", kFormatVersion}, {"values", json::object()}};
+    json& values = doc["values"];
+    for (const auto& [key, value] : values_) {
+        const std::size_t index = value.index();
+        json entry = {{"type", kTypeNames[index]}};
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    entry["value"] = static_cast<double>(v);
+                else
+                    entry["value"] = v;
+            },
+            value);
+        values[key] = std::move(entry);
+    }
+    return doc.dump(2) + '\n';
 }
 
 // --- the default stores

@@ -1,13 +1,12 @@
 #include "engine/services/consent.h"
 
 #include <array>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/save/atomic_file.h"
 #include "engine/save/save_store.h"
 
 namespace engine {
@@ -24,10 +23,13 @@ std::optional<ConsentStatus> statusNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// A consent file holds a few bytes; anything larger is not one.
+constexpr std::size_t kMaxConsentFileSize = 4096;
+
 std::optional<ConsentStatus> readStatus(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    const FileContent content = readWholeFile(file, kMaxConsentFileSize);
+    if (content.status == FileContent::Status::Missing) return std::nullopt;
+    const nlohmann::json data = nlohmann::json::parse(content.data, nullptr, false);
     if (data.is_object() && data.contains("status") && data["status"].is_string())
         if (const auto status = statusNamed(data["status"].get<std::string>())) return status;
     Log::error("The consent file " + file.string() + " is unreadable; consent is asked again");
@@ -35,16 +37,8 @@ std::optional<ConsentStatus> readStatus(const std::filesystem::path& file) {
 }
 
 void writeStatus(const std::filesystem::path& file, ConsentStatus status) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"status", nameOf(status)}}.dump() << '\n';
-        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
-    }
-    if (!error) std::filesystem::rename(temporary, file, error);
-    if (error) Log::error("The consent could not be saved to " + file.string() + ": " + error.message());
+    const WriteResult result = writeFileAtomically(file, nlohmann::json{{"status", nameOf(status)}}.dump() + '\n');
+    if (!result.replaced()) Log::error("The consent could not be saved to " + file.string() + ": " + result.error);
 }
 
 }  // namespace

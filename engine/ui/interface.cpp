@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 
@@ -109,8 +110,11 @@ Target targetOf(const Image& hit) {
 Image* Interface::hitTest(glm::vec2 point) const {
     Image* top = nullptr;
     std::optional<DrawKey> topKey;
+    const glm::vec2 screen = deviceScreenSize();
     for (Image* image : Engine::current().findObjectsOfType<Image>()) {
-        if (!image->isActiveAndEnabled() || !image->catchesPointer || !image->rect.contains(point)) continue;
+        if (!image->isActiveAndEnabled() || !image->catchesPointer) continue;
+        if (!placedRect(*image, screen).contains(point) || !isVisibleAt(*image, point, screen)) continue;
+        if (isTouchControlHidden(image->gameObject())) continue;
         const Placement p = placementOf(image->gameObject());
         if (p.canvas == nullptr || !p.shown || !p.blocksPointer) continue;
         DrawKey key{p.canvas->sortOrder, hierarchyPath(image->gameObject())};

@@ -35,6 +35,9 @@ public:
     // (false) when the pointer cannot reach it at its track's centre.
     bool drag(Slider& slider, float value);
 
+    // The button under a press that has not been released yet, if any.
+    const Button* pressedButton() const { return pressed_.get(); }
+
 private:
     Handle<Button> pressed_;
     Handle<Slider> dragged_;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ float Slider::valueAt(glm::vec2 point) const {
 
 ScreenRect Slider::track() const {
     const Image* image = gameObject().getComponent<Image>();
-    return image != nullptr ? image->rect : ScreenRect{};
+    return image != nullptr ? placedRect(*image) : ScreenRect{};
 }
 
 }  // namespace engine

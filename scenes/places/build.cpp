@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/landmarks/button_door_end.h"
-#include "core/triggers/anim_event_scene_event.h"
+#include "level/triggers/anim_event_scene_event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/tween/tween.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/button_color.h"
+#include "level/button_color.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"

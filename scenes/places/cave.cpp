@@ -3,7 +3,7 @@
 #include "core/ambient/copy_transform_target.h"
 #include "core/game_manager.h"
 #include "core/props/door_cave_lever.h"
-#include "core/triggers/base_scene_events.h"
+#include "level/triggers/base_scene_events.h"
 #include "engine/render/particle_system.h"
 #include "scenes/places/places.h"
 

@@ -6,7 +6,7 @@
 #include "core/falls/trigger_side_detection_maelstrom.h"
 #include "core/game_manager.h"
 #include "core/monster_manager.h"
-#include "core/triggers/on_trigger_events_scene_events.h"
+#include "level/triggers/on_trigger_events_scene_events.h"
 #include "core/zones/trigger_set_fog_parameters.h"
 #include "scenes/places/places.h"
 

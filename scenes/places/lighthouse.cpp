@@ -2,7 +2,7 @@
 // inside up to the balcony, the red button by its door and the white one on
 // the balcony.
 #include "core/game_manager.h"
-#include "core/triggers/base_scene_events.h"
+#include "level/triggers/base_scene_events.h"
 #include "engine/physics/collider.h"
 #include "player/climbing_manager.h"
 #include "player/ladder.h"

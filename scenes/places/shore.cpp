@@ -9,7 +9,7 @@
 #include "core/falls/trigger_player_fall_in_hole.h"
 #include "core/falls/trigger_player_fall_side_detection.h"
 #include "core/game_manager.h"
-#include "core/triggers/base_scene_events.h"
+#include "level/triggers/base_scene_events.h"
 #include "player/trigger_set_walk_speed.h"
 #include "scenes/places/places.h"
 

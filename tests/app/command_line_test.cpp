@@ -37,6 +37,14 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST(CommandLineTest, OutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* arguments : {"--help", "--headless --scene Menu --frames 2"}) {
+        SCOPED_TRACE(arguments);
+        // Standard error goes to the full device too, so only the status tells.
+        EXPECT_EQ(runProgram(std::string(arguments) + " >/dev/full").exitCode, 1);
+    }
+}
+
 TEST(CommandLineTest, HelpDescribesTheHeadlessRun) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);

@@ -16,9 +16,9 @@
 #include "core/ambient/delay_audio_loop_start.h"
 #include "core/ambient/disable_on_create.h"
 #include "core/ambient/look_at_cam.h"
-#include "core/global_variables_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/save/save_store.h"
+#include "level/global_variables_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fade_manager.h"
 #include "core/game_manager.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
@@ -15,6 +14,7 @@
 #include "frontend/cross_promotion_manager.h"
 #include "frontend/in_app_review_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/fade_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
-#include "core/global_variables_manager.h"
 #include "core/rain_fx.h"
 #include "engine/physics/collider.h"
 #include "engine/save/save_store.h"
 #include "frontend/debug_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"

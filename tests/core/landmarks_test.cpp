@@ -8,9 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/button_color.h"
 #include "core/game_manager.h"
-#include "core/global_variables_manager.h"
 #include "core/landmarks/button_door_end.h"
 #include "core/landmarks/door_end.h"
 #include "core/landmarks/particle_light_landmark.h"
@@ -23,7 +21,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
-#include "player/i_interactable.h"
+#include "level/button_color.h"
+#include "level/global_variables_manager.h"
+#include "level/i_interactable.h"
 #include "player/rubber_boat_controller.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"

@@ -17,7 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 #include "support/engine_fixture.h"
 
 namespace {

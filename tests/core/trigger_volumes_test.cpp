@@ -4,13 +4,13 @@
 
 #include <glm/glm.hpp>
 
-#include "core/triggers/anim_event_scene_event.h"
-#include "core/triggers/base_scene_events.h"
-#include "core/triggers/on_trigger_events_scene_events.h"
 #include "core/triggers/trigger_monster_appear.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
+#include "level/triggers/anim_event_scene_event.h"
+#include "level/triggers/base_scene_events.h"
+#include "level/triggers/on_trigger_events_scene_events.h"
 #include "support/engine_fixture.h"
 
 namespace {

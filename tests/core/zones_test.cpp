@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
 #include "core/rain_fx.h"
@@ -20,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/reflection_probe.h"
+#include "level/audio_manager.h"
 #include "player/player_manager.h"
 #include "player/rubber_boat_controller.h"
 #include "scenes/prefabs.h"

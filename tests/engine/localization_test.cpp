@@ -82,6 +82,42 @@ TEST(PoParserTest, RefusesAMalformedFileWithOneLineInTheLog) {
     Log::clear();
 }
 
+TEST(PoParserTest, TakesTextOnlyWhenItIsWellFormedUtf8) {
+    const auto parses = [](const std::string& text) {
+        return engine::parsePo("msgid \"a\"\nmsgstr \"" + text + "\"\n", "xx.po").has_value();
+    };
+    // The first and last code point of each sequence length, and those beside the surrogates.
+    for (const char* good : {"\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
+                             "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}) {
+        SCOPED_TRACE(testing::PrintToString(good));
+        EXPECT_TRUE(parses(good));
+    }
+    const struct {
+        const char* what;
+        const char* bytes;
+    } bad[] = {
+        {"surrogate U+D800", "\xED\xA0\x80"},
+        {"surrogate U+DFFF", "\xED\xBF\xBF"},
+        {"overlong NUL", "\xC0\x80"},
+        {"overlong U+007F", "\xC1\xBF"},
+        {"overlong three bytes", "\xE0\x9F\xBF"},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF"},
+        {"U+110000", "\xF4\x90\x80\x80"},
+        {"a lead above F4", "\xF5\x80\x80\x80"},
+        {"a byte never used", "\xFF"},
+        {"a stray continuation", "\x80"},
+        {"a cut sequence", "\xE2\x82"},
+        {"a lead followed by ASCII", "\xE2\x28\xA1"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        EXPECT_FALSE(parses(c.bytes));
+        EXPECT_TRUE(Log::entries().size() == 1 && Log::entries()[0].text.find("not UTF-8") != std::string::npos);
+    }
+    Log::clear();
+}
+
 TEST(ShippedTranslationsTest, EveryLanguageTranslatesExactlyTheTermsOfEnglish) {
     Log::clear();
     const auto locales = engine::embeddedLocales();

@@ -274,6 +274,35 @@ TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     EXPECT_EQ(heard_, (Lines{"first stay mover", "second stay mover", "ghostly enter mover"}));
 }
 
+TEST_F(PhysicsTest, EachPairComesOnceByTriggerThenOtherWhateverMovesFirst) {
+    GameObject* walker = nullptr;
+    GameObject* crate = nullptr;
+    load([&](Scene& s) {
+        // The movers are registered before the volumes they will stand in.
+        walker = &s.createObject("walker");
+        walker->transform().setPosition({-10.0f, 0.0f, 0.0f});
+        walker->addComponent<engine::CharacterController>();
+        crate = &boxObject(s, "crate", {-20.0f, 0.0f, 0.0f}, glm::vec3(0.5f));
+        crate->addComponent<Rigidbody>().setKinematic(true);
+        for (const char* name : {"first", "second"}) {
+            GameObject& volume = boxObject(s, name, {}, glm::vec3(3.0f));
+            volume.getComponent<engine::Collider>()->isTrigger = true;
+            volume.addComponent<Heard>(heard_);
+        }
+        // A volume that moves itself meets the movers too, once each.
+        GameObject& carrier = s.createObject("carrier");
+        carrier.addComponent<Rigidbody>().setKinematic(true);
+        GameObject& sensor = boxObject(s, "sensor", {}, glm::vec3(3.0f), &carrier);
+        sensor.getComponent<engine::Collider>()->isTrigger = true;
+        sensor.addComponent<Heard>(heard_);
+    });
+    crate->transform().setPosition({0.5f, 0.0f, 0.0f});
+    walker->transform().setPosition({-0.5f, 0.0f, 0.0f});
+    physicsStep();
+    EXPECT_EQ(heard_, (Lines{"first enter walker", "first enter crate", "second enter walker", "second enter crate",
+                             "sensor enter walker", "sensor enter crate"}));
+}
+
 // ---------------------------------------------------------------- bodies
 
 class BodyTest : public PhysicsTest {

@@ -1,8 +1,8 @@
 #include "engine/save/save_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "support/save_folder.h"
 
 namespace {
 
@@ -30,34 +31,10 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
 using engine::SaveStore;
-
-int errorCount() {
-    const auto& entries = Log::entries();
-    return static_cast<int>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.level == LogLevel::Error; }));
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using namespace save_test;
 
 bool parsesAsJson(const fs::path& path) {
     return !nlohmann::json::parse(readText(path), nullptr, /*allow_exceptions=*/false).is_discarded();
-}
-
-// Files in `folder` whose name marks them as a temporary of `file`.
-int temporariesOf(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".tmp-";
-    int n = 0;
-    for (const auto& entry : fs::directory_iterator(file.parent_path()))
-        if (entry.path().filename().string().starts_with(prefix)) ++n;
-    return n;
 }
 
 // Sets an environment variable for a scope and restores it after.
@@ -83,36 +60,7 @@ private:
     std::optional<std::string> old_;
 };
 
-// The pid of a process that has ended and been reaped.
-pid_t deadPid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-class SaveStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("stormysea_save_test_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Log::clear();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        Log::clear();
-    }
-
-    fs::path file() const { return dir_ / "save.json"; }
-
-    fs::path dir_;
-};
+using SaveStoreTest = save_test::SaveFolderTest;
 
 TEST_F(SaveStoreTest, EveryTypeRoundTripsThroughAFreshStoreOnTheSameFile) {
     const std::vector<float> floats = {0.0f,
@@ -276,7 +224,14 @@ TEST_F(SaveStoreTest, ABrokenFileReadsAsEmptyWithOneLogLineAndTheNextSaveRepairs
             EXPECT_EQ(Log::entries().size(), 1u);
 
             store.saveInt("after", 1);
-            EXPECT_EQ(Log::entries().size(), 1u);  // the save itself succeeds silently
+            EXPECT_EQ(store.lastWrite(), SaveStore::WriteState::Durable);
+            // The save first moves the broken file aside, byte for byte, and says where.
+            EXPECT_EQ(errorCount(), 1);
+            ASSERT_EQ(Log::entries().size(), 2u);
+            const std::string& moved = Log::entries()[1].text;
+            const std::string aside = moved.substr(moved.find(" moved to ") + 10);
+            EXPECT_TRUE(aside.starts_with(file().string() + ".corrupt-")) << moved;
+            EXPECT_EQ(readText(aside), c.content);
         }
         EXPECT_TRUE(parsesAsJson(file()));
         Log::clear();
@@ -366,11 +321,11 @@ TEST_F(SaveStoreTest, AFailedWriteIsLoggedAndTheValueHoldsInMemory) {
     // A regular file where the folder should be makes every write fail, even as root.
     writeText(dir_ / "blocker", "not a folder");
     SaveStore store(dir_ / "blocker" / "save.json");
-    EXPECT_FALSE(store.keyExists("score"));  // the unusable path is already reported by the load
-    EXPECT_EQ(errorCount(), 1);
-    Log::clear();
+    EXPECT_FALSE(store.keyExists("score"));  // no file can be there: nothing saved yet
+    EXPECT_TRUE(Log::entries().empty());
     store.saveInt("score", 10);
     EXPECT_EQ(errorCount(), 1);
+    EXPECT_EQ(store.lastWrite(), SaveStore::WriteState::Failed);
     EXPECT_EQ(store.loadInt("score", 0), 10);
     Log::clear();
     store.deleteKey("score");
@@ -451,95 +406,27 @@ TEST_F(SaveStoreTest, TheDefaultDirectoryComesFromXdgDataHomeThenHome) {
     SaveStore::setStandardDirectory(previous);
 }
 
-TEST_F(SaveStoreTest, TemporariesOfADeadWriterAreIgnoredAndRemoved) {
+TEST_F(SaveStoreTest, TemporariesNobodyHoldsAreRemovedWhateverMadeThem) {
     SaveStore(file()).saveString("state", "committed");
-    const std::string dead = std::to_string(deadPid());
-    writeText(dir_ / ("save.json.tmp-" + dead + "-0"), "{\"format\": \"stormysea-save\", \"vers");
-    writeText(dir_ / ("save.json.tmp-" + dead + "-1"), wellFormed(R"("state": {"type": "string", "value": "partial"})"));
-    // One of a live process (perhaps mid-save) is left alone.
-    const fs::path live = dir_ / ("save.json.tmp-" + std::to_string(::getpid()) + "-999999");
-    writeText(live, "in progress");
+    // Left by killed writers, of any process id (ids are reused in containers).
+    writeText(dir_ / "save.json.tmp-0123456789abcdef", "{\"format\": \"stormysea-save\", \"vers");
+    writeText(dir_ / ("save.json.tmp-" + std::to_string(::getpid()) + "-0"),
+              wellFormed(R"("state": {"type": "string", "value": "partial"})"));
+    // One whose writer holds its lock (perhaps mid-save) is left alone.
+    const fs::path busy = dir_ / "save.json.tmp-fedcba9876543210";
+    writeText(busy, "in progress");
+    const int fd = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
 
     SaveStore store(file());
     EXPECT_EQ(store.loadString("state", ""), "committed");
     EXPECT_TRUE(Log::entries().empty());
     EXPECT_EQ(temporariesOf(file()), 1);
-    EXPECT_TRUE(fs::exists(live));
-}
+    EXPECT_TRUE(fs::exists(busy));
 
-constexpr std::size_t kPayloadSize = 256 * 1024;
-
-std::string payloadFor(int step) { return std::to_string(step) + ":" + std::string(kPayloadSize, step % 2 ? 'a' : 'b'); }
-
-TEST_F(SaveStoreTest, AKillMidWriteLeavesEitherTheOldOrTheNewState) {
-    constexpr int kRounds = 16;
-    int killedMidWrite = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        fs::remove(file());
-        const int savesBeforeSignal = 3 + round;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            SaveStore store(file());
-            // Bounded, so that the child ends even if the parent never kills it.
-            for (int step = 1; step <= 200000; ++step) {
-                store.saveInt("step", step);
-                store.saveString("payload", payloadFor(step));
-                if (step == savesBeforeSignal) {
-                    const char byte = 1;
-                    if (::write(pipeFds[1], &byte, 1) != 1) ::_exit(2);
-                }
-            }
-            ::_exit(0);
-        }
-        ::close(pipeFds[1]);
-        char byte = 0;
-        ssize_t got;
-        do {
-            got = ::read(pipeFds[0], &byte, 1);
-        } while (got < 0 && errno == EINTR);
-        if (round % 2 == 1) {
-            // Every other round, look (a bounded number of times) for a sign that
-            // the child is mid-write (a temporary file of its own, or a save file
-            // too short to hold a whole state) and kill it the moment one shows.
-            const std::string prefix = "save.json.tmp-" + std::to_string(child) + "-";
-            bool seen = false;
-            for (int look = 0; look < 100000 && !seen; ++look) {
-                std::error_code ec;
-                const auto size = fs::file_size(file(), ec);
-                if (ec || size < kPayloadSize) seen = true;
-                for (const auto& entry : fs::directory_iterator(dir_))
-                    if (entry.path().filename().string().starts_with(prefix)) seen = true;
-            }
-        }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
-        ASSERT_EQ(got, 1) << "the child never reported its saves";
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-
-        if (temporariesOf(file()) > 0) ++killedMidWrite;
-        Log::clear();
-        SaveStore store(file());
-        const int step = store.loadInt("step", -1);
-        const std::string payload = store.loadString("payload", "");
-        EXPECT_TRUE(Log::entries().empty());
-        EXPECT_GE(step, savesBeforeSignal);
-        // Each save is one whole state: the payload matches the step saved with
-        // it, or the step before when the kill fell between the two saves.
-        EXPECT_TRUE(payload == payloadFor(step) || payload == payloadFor(step - 1))
-            << "step " << step << ", payload starts " << payload.substr(0, 12) << ", size " << payload.size();
-        EXPECT_EQ(temporariesOf(file()), 0);  // the dead child's temporary is cleared away
-        store.saveInt("step", 0);
-        EXPECT_EQ(SaveStore(file()).loadInt("step", -1), 0);
-        EXPECT_TRUE(Log::entries().empty());
-    }
-    RecordProperty("rounds_that_left_a_temporary", killedMidWrite);
+    ::close(fd);
+    SaveStore(file()).keyExists("state");
+    EXPECT_EQ(temporariesOf(file()), 0);
 }
 
 }  // namespace

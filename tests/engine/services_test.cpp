@@ -9,12 +9,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "engine/save/file_calls.h"
 #include "support/engine_fixture.h"
+#include "support/save_folder.h"
 
 namespace {
 
@@ -264,6 +267,29 @@ TEST_F(ConsentTest, TheFormCoversTheGameUntilItIsAnsweredAndAnUnreadableFileAsks
     EXPECT_NEAR(secondsUntil([&] { return answered; }), 2.0, 1.0 / 60);
     EXPECT_FALSE(consent().isFormShowing());
     EXPECT_TRUE(press());
+}
+
+TEST_F(ConsentTest, TheConsentFileIsReplacedWholeOrNotAtAllAndNeverBlocksTheStart) {
+    consent().formRequired = true;
+    EXPECT_EQ(update(), std::nullopt);
+    const std::string required = "{\"status\":\"required\"}\n";
+    ASSERT_EQ(save_test::readText(consent().file()), required);
+
+    engine::fileCalls().fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_EQ(form(), std::nullopt);
+    engine::fileCalls() = engine::FileCalls::system();
+    EXPECT_EQ(consent().status(), engine::ConsentStatus::Obtained);  // for this run
+    EXPECT_EQ(save_test::readText(consent().file()), required);
+    EXPECT_EQ(save_test::temporariesOf(consent().file()), 0);
+    EXPECT_EQ(save_test::errorCount(), 1);
+
+    std::filesystem::remove(consent().file());
+    ASSERT_EQ(::mkfifo(consent().file().c_str(), 0644), 0);
+    EXPECT_EQ(renew().status(), engine::ConsentStatus::NotDetermined);
+    EXPECT_EQ(save_test::errorCount(), 2);
 }
 
 // ---------------------------------------------------------------- review

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "frontend/button_cross_promotion_download.h"
+#include "level/audio_manager.h"
+#include "level/global_variables_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 

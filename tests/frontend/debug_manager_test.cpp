@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/save/preference_store.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "frontend/test_robo.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"

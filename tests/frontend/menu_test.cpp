@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/global_variables_manager.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/localization/localization.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/interface.h"
 #include "frontend/gdpr_ads_manager.h"
 #include "frontend/pause_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "scenes/pause_options_prefab.h"
 #include "scenes/prefabs.h"

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
 #include "core/game_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/interface.h"
 #include "frontend/options_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "scenes/pause_options_prefab.h"
 #include "scenes/scenes.h"

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/fade_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/base/log.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "frontend/options_manager.h"
+#include "level/audio_manager.h"
+#include "level/fade_manager.h"
+#include "level/global_variables_manager.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"

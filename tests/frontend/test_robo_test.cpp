@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "core/global_variables_manager.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/text.h"
 #include "frontend/pause_manager.h"
+#include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 #include "scenes/scenes.h"

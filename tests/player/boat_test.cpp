@@ -7,10 +7,10 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include "core/fade_manager.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/time/scheduler.h"
+#include "level/fade_manager.h"
 #include "player/simple_interact_manager.h"
 #include "scenes/boat_prefab.h"
 #include "scenes/prefabs.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "player/i_interactable.h"
+#include "level/i_interactable.h"
 #include "player/mouse_look.h"
 #include "support/engine_fixture.h"
 

@@ -7,15 +7,15 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include "core/fade_manager.h"
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input/input_action.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
+#include "level/fade_manager.h"
+#include "level/i_interactable.h"
 #include "player/climbing_manager.h"
-#include "player/i_interactable.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 #include "player/simple_interact_manager.h"

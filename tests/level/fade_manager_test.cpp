@@ -1,4 +1,4 @@
-#include "core/fade_manager.h"
+#include "level/fade_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/triggers/base_on_trigger_events.h"
+#include "level/triggers/base_on_trigger_events.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/game_state.h"
 #include "engine/base/object.h"
 #include "engine/scene/game_object.h"
+#include "level/game_state.h"
 
 namespace engine {
 class Engine;

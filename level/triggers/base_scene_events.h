@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/triggers/base_on_trigger_events.h"
 #include "engine/scene/scene_event.h"
+#include "level/triggers/base_on_trigger_events.h"
 
 // Relays the player's entry and exit to listeners wired in the scene.
 class Base_SceneEvents : public Base_OnTriggerEvents {

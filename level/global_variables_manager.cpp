@@ -1,4 +1,4 @@
-#include "core/global_variables_manager.h"
+#include "level/global_variables_manager.h"
 
 #include "engine/engine.h"
 

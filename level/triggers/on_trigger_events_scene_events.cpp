@@ -1,4 +1,4 @@
-#include "core/triggers/on_trigger_events_scene_events.h"
+#include "level/triggers/on_trigger_events_scene_events.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "core/audio_manager.h"
+#include "level/audio_manager.h"
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "core/triggers/anim_event_scene_event.h"
+#include "level/triggers/anim_event_scene_event.h"
 
 #include <utility>
 

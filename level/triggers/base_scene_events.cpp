@@ -1,4 +1,4 @@
-#include "core/triggers/base_scene_events.h"
+#include "level/triggers/base_scene_events.h"
 
 void Base_SceneEvents::OnEventEnterTrigger() {
     if (EventOnEnterTrigger) EventOnEnterTrigger->invoke();
