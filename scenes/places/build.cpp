@@ -19,7 +19,7 @@ constexpr float kEventAtStart = 0.05f;
 // The boat's hull is 1.2 m wide: its centre lies this far out from a deck's
 // edge, clear of it, and the player stands this far in, so that the
 // interaction ray reaches the boat from where he lands.
-constexpr float kBoatOffEdge = 1.0f;
+constexpr float kBoatOffEdge = 0.9f;
 constexpr float kPlayerInFromEdge = 0.45f;
 constexpr glm::vec3 kDisembarkZoneSize{2.6f, 3.0f, 6.0f};
 constexpr float kButtonHeight = 1.1f;

@@ -49,6 +49,8 @@ void addEntranceAndExit(Scene& scene, GameManager& director, GameObject& cave) {
     entrance.OtherTriggerToEnable = &exit;
     exit.OtherTriggerToEnable = &entrance;
     place(scene, "Cave_Mouth", {0.0f, 0.0f, kMouthZ}, &cave);
+    // Out past the rocks, the way on to the labyrinth.
+    addBuoy(scene, "Buoy_Cave", {6.0f, kWaterLineY, kMouthZ - 8.0f}, cave);
 }
 
 engine::ParticleSystem& rain(Scene& scene, const char* name, glm::vec3 position, GameObject& cave) {
@@ -76,7 +78,7 @@ void addLeverAndGate(Scene& scene, GameObject& cave) {
     auto& gateSound = sound(gate, "MetalGate", 2.0f);
     place(scene, "Cave_GateWay", {3.0f, kLedgeTop, kGateZ}, &cave);
 
-    GameObject& lever = solid(scene, "DoorCave_Lever", {3.8f, 1.2f, 3.0f}, {0.2f, 0.6f, 0.2f}, colour::metal, &cave);
+    GameObject& lever = solid(scene, "DoorCave_Lever", {3.8f, 1.5f, 3.0f}, {0.2f, 0.6f, 0.2f}, colour::metal, &cave);
     lever.setTag("Interactables");
     lever.addComponent<engine::Animator>().controller = triggerAnimation("Activate", "Pulled", 0.5f);
     sound(lever, "Lever", 0.5f);

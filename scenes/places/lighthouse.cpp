@@ -61,11 +61,11 @@ void addTower(Scene& scene, GameObject& island) {
     lantern.getComponent<engine::Renderer>()->material->setColor("_EmissionColor", colour::lamp);
 }
 
-// Inside, against the north wall; its top stands a metre out of the balcony's
+// Inside, against the north wall; its top stands out of the balcony's
 // floor, so that it is found from above as from below.
 void addLadder(Scene& scene, GameObject& island) {
     const float faceZ = kTowerHalf - kWall - 0.2f;
-    GameObject& ladder = block(scene, "Ladder_Lighthouse", {-0.4f, kIslandTop, faceZ}, {0.4f, kBalconyTop + 1.2f, faceZ + 0.2f},
+    GameObject& ladder = block(scene, "Ladder_Lighthouse", {-0.4f, kIslandTop, faceZ}, {0.4f, kBalconyTop + 1.8f, faceZ + 0.2f},
                                colour::wood, &island);
     ladder.setTag("Interactables");
     sound(ladder, "LadderClimb", 1.3f);

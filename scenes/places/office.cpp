@@ -32,6 +32,7 @@ void addWalls(Scene& scene, GameObject& office) {
                  {"Office_Wall_East", {4.8f, 0.0f, -3.8f}, {5.0f, kWallHeight, 3.8f}},
                  {"Office_Roof", {-5.2f, kWallHeight, -4.2f}, {5.2f, kWallHeight + 0.2f, 4.2f}}};
     for (const auto& w : walls) block(scene, w.name, w.min, w.max, colour::plaster, &office);
+    place(scene, "Office_Doorway", {0.0f, 0.0f, 4.6f}, &office);
     block(scene, "Office_Floor", {-4.8f, -0.1f, -3.8f}, {4.8f, 0.02f, 3.8f}, colour::wood, &office);
 }
 
@@ -97,7 +98,7 @@ void addFurniture(Scene& scene, GameObject& office) {
 
 void addRadioAndLights(Scene& scene, GameObject& office) {
     block(scene, "Office_Desk", {2.2f, 0.0f, -3.5f}, {4.6f, 0.8f, -1.5f}, colour::wood, &office);
-    GameObject& radio = solid(scene, "Radio", {3.4f, 0.95f, -2.5f}, {0.4f, 0.3f, 0.2f}, colour::metal, &office);
+    GameObject& radio = solid(scene, "Radio", {2.5f, 0.95f, -2.5f}, {0.4f, 0.3f, 0.2f}, colour::metal, &office);
     radio.setTag("Interactables");
     auto& broadcast = sound(radio, "RadioBroadcast", 30.0f, true);
     broadcast.playOnAwake = true;
