@@ -1,10 +1,9 @@
-#include <charconv>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/headless_report.h"
+#include "app/options.h"
+#include "app/windowed_run.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/services/services.h"
@@ -13,68 +12,32 @@
 namespace {
 
 constexpr int kBadArguments = 2;
-
-struct Options {
-    bool headless = false;
-    bool help = false;
-    std::string scene = "StartScreen";
-    int frames = 600;
-    unsigned seed = 1;
-};
+constexpr int kHeadlessFrames = 600;
 
 void printUsage(std::FILE* out) {
     std::fputs(
         "Stormy Sea\n"
         "\n"
-        "usage: stormysea --headless [--scene NAME] [--frames N] [--seed N]\n"
+        "usage: stormysea [--scene NAME] [--frames N] [--seed N] [--window WxH] [--fullscreen]\n"
+        "                 [--touch] [--screenshot FILE] [--benchmark] [--mute]\n"
+        "       stormysea --headless [--scene NAME] [--frames N] [--seed N]\n"
         "\n"
-        "  --headless     run without a window, at a fixed 1/60 s frame time,\n"
-        "                 and print the log to standard output\n"
-        "  --scene NAME   start from this scene instead of the first one (StartScreen)\n"
-        "  --frames N     run N frames, then quit (default 600, that is 10 s)\n"
-        "  --seed N       seed of the random numbers (default 1)\n"
-        "  --help         show this text\n"
-        "\n"
-        "The windowed game is not built yet: the program runs headless only.\n",
+        "  --scene NAME       start from this scene instead of the first one (StartScreen)\n"
+        "  --frames N         run N frames, then quit (headless: default 600, that is 10 s;\n"
+        "                     in the window: until it is closed)\n"
+        "  --seed N           seed of the random numbers (default 1)\n"
+        "  --window WxH       the window's size in pixels (default 1280x720)\n"
+        "  --fullscreen       start in full screen (F11 or Alt+Enter toggles it)\n"
+        "  --touch            play as on a phone: on-screen controls, fingers and the\n"
+        "                     mouse as one finger\n"
+        "  --screenshot FILE  write the last frame as a PNG file (needs --frames)\n"
+        "  --benchmark        print the frame time's median and 99th percentile and\n"
+        "                     the frames a second at the end\n"
+        "  --mute             play without sound (a headless run is always silent)\n"
+        "  --headless         run without a window, at a fixed 1/60 s frame time,\n"
+        "                     and print the log to standard output\n"
+        "  --help             show this text\n",
         out);
-}
-
-template <class Number>
-std::optional<Number> parseNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// Returns an error message, or nothing when the arguments are good.
-std::optional<std::string> parseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--scene" || arg == "--frames" || arg == "--seed") {
-            if (!hasValue) return std::string(arg) + " needs a value";
-            const std::string_view value = argv[++i];
-            if (arg == "--scene") {
-                options.scene = value;
-            } else if (arg == "--frames") {
-                const auto frames = parseNumber<int>(value);
-                if (!frames || *frames < 0) return "--frames takes a whole number of frames, not '" + std::string(value) + "'";
-                options.frames = *frames;
-            } else {
-                const auto seed = parseNumber<unsigned>(value);
-                if (!seed) return "--seed takes a whole number, not '" + std::string(value) + "'";
-                options.seed = *seed;
-            }
-        } else {
-            return "unknown argument '" + std::string(arg) + "'";
-        }
-    }
-    return std::nullopt;
 }
 
 void printEntry(const engine::Engine& engine, const engine::LogEntry& entry) {
@@ -97,7 +60,7 @@ int runHeadless(const Options& options) {
     engine::Log::addSink([&engine](const engine::LogEntry& entry) { printEntry(engine, entry); });
     engine.start(options.scene);
     engine.persistentScene().createObject("HeadlessReport").addComponent<HeadlessReport>();
-    engine.stepFrames(options.frames);
+    engine.stepFrames(options.frames.value_or(kHeadlessFrames));
     engine::Log::clearSinks();
     return 0;
 }
@@ -121,8 +84,7 @@ int run(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
-    if (!options.headless) std::puts("Stormy Sea: no window yet, running headless.");
-    return runHeadless(options);
+    return options.headless ? runHeadless(options) : runWindowed(options);
 }
 
 }  // namespace

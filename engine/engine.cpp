@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
 #include "engine/input/input_system.h"
@@ -26,6 +27,7 @@ Engine::Engine()
       interface_(std::make_unique<Interface>()),
       input_(std::make_unique<InputSystem>()),
       assets_(std::make_unique<AssetStore>()),
+      audio_(std::make_unique<AudioSystem>()),
       localization_(std::make_unique<Localization>()),
       services_(std::make_unique<Services>()) {
     assert(current_ == nullptr && "one engine at a time");
@@ -127,12 +129,26 @@ void Engine::destroy(Component& component) {
 
 // ---------------------------------------------------------------- lifecycle
 
+// After those of a lower or the same execution order: the order of creation.
+void Engine::insertInOrder(std::vector<Component*>& list, Component& component) {
+    const int order = component.executionOrder();
+    const auto at = std::upper_bound(list.begin(), list.end(), order,
+                                     [](int o, const Component* c) { return o < c->executionOrder(); });
+    list.insert(at, &component);
+}
+
+template <class Doomed>
+void Engine::forgetComponents(Doomed&& doomed) {
+    std::erase_if(components_, doomed);
+    for (MomentList* moment : {&everyFrame_, &afterEveryFrame_, &everyPhysicsStep_}) std::erase_if(moment->members, doomed);
+    std::erase_if(waitingForFirstFrame_, doomed);
+}
+
 void Engine::registerComponent(Component& component) {
     component.sequence_ = nextSequence_++;
-    const int order = component.executionOrder();
-    const auto at = std::upper_bound(components_.begin(), components_.end(), order,
-                                     [](int o, const Component* c) { return o < c->executionOrder(); });
-    components_.insert(at, &component);
+    insertInOrder(components_, component);
+    for (MomentList* moment : {&everyFrame_, &afterEveryFrame_, &everyPhysicsStep_}) insertInOrder(moment->members, component);
+    insertInOrder(waitingForFirstFrame_, component);
     component.attachToWorld();
     if (!building_ && component.gameObject().activeInHierarchy()) create(component);
 }
@@ -183,10 +199,15 @@ bool Engine::isFindable(const Component& component) {
 }
 
 template <class Call>
-void Engine::forEachLive(Call&& call) {
-    snapshot_.assign(components_.begin(), components_.end());
-    for (Component* c : snapshot_)
-        if (isLive(*c)) guardedCall(*c, call);
+void Engine::runMoment(MomentList& moment, Call&& call) {
+    snapshot_.assign(moment.members.begin(), moment.members.end());
+    bool idleFound = false;
+    for (Component* c : snapshot_) {
+        if (!isLive(*c)) continue;
+        guardedCall(*c, call);
+        idleFound = idleFound || (c->idleMoments_ & moment.idleBit) != 0;
+    }
+    if (idleFound) std::erase_if(moment.members, [&](const Component* c) { return (c->idleMoments_ & moment.idleBit) != 0; });
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -204,13 +225,14 @@ void Engine::stepFrame(Ticks realDelta) {
     input_->update();
     runFirstFrames();
     runPhysicsSteps();
-    forEachLive([](Component& c) { c.everyFrame(); });
+    runMoment(everyFrame_, [](Component& c) { c.everyFrame(); });
     runDelayedCalls();
     routines_.resumeAll(frame_, gameTicks_, realTicks_);
     services_->queue.deliver(realTicks_);
     tweens_->update(frame_, gameDelta_, realDelta_);
-    forEachLive([](Component& c) { c.afterEveryFrame(); });
+    runMoment(afterEveryFrame_, [](Component& c) { c.afterEveryFrame(); });
     finishFrame();
+    audio_->update();
 }
 
 void Engine::stepFrames(int count, Ticks realDelta) {
@@ -223,12 +245,14 @@ void Engine::runFor(double seconds, Ticks realDelta) {
 }
 
 void Engine::runFirstFrames() {
-    snapshot_.assign(components_.begin(), components_.end());
+    if (waitingForFirstFrame_.empty()) return;
+    snapshot_.assign(waitingForFirstFrame_.begin(), waitingForFirstFrame_.end());
     for (Component* c : snapshot_) {
         if (c->started_ || !isLive(*c)) continue;
         c->started_ = true;
         guardedCall(*c, [](Component& x) { x.beforeFirstFrame(); });
     }
+    std::erase_if(waitingForFirstFrame_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::runPhysicsSteps() {
@@ -236,7 +260,7 @@ void Engine::runPhysicsSteps() {
     while (physicsAccumulator_ >= kPhysicsStep) {
         physicsAccumulator_ -= kPhysicsStep;
         inPhysicsStep_ = true;
-        forEachLive([](Component& c) { c.everyPhysicsStep(); });
+        runMoment(everyPhysicsStep_, [](Component& c) { c.everyPhysicsStep(); });
         physics_->step(secondsFromTicks(kPhysicsStep));
         inPhysicsStep_ = false;
     }
@@ -296,7 +320,7 @@ void Engine::destroyPending() {
             guardedCall(*c, [](Component& x) { x.whenDestroyed(); });
         }
         c->detachFromWorld();
-        std::erase(components_, c);
+        forgetComponents([c](const Component* x) { return x == c; });
         auto& owned = c->gameObject().components_;
         std::erase_if(owned, [&](const auto& p) { return p.get() == c; });
     }
@@ -326,7 +350,9 @@ void Engine::destroyNow(std::vector<GameObject*>& objects) {
         guardedCall(*c, [](Component& x) { x.whenDestroyed(); });
     }
     for (Component* c : doomed) c->detachFromWorld();
-    std::erase_if(components_, [&](Component* c) { return c->destroyRequested_ && std::find(doomed.begin(), doomed.end(), c) != doomed.end(); });
+    forgetComponents([&](const Component* c) {
+        return c->destroyRequested_ && std::find(doomed.begin(), doomed.end(), c) != doomed.end();
+    });
     // Children first, so that no transform outlives its parent's bookkeeping.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject* o = *it;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 namespace engine {
 
 class AssetStore;
+class AudioSystem;
 class PhysicsWorld;
 class TweenManager;
 class Interface;
@@ -67,6 +70,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) found.push_back(t);
         return found;
     }
+    // Calls `call` on each findable T, building no list: for every-frame readers like the renderer.
+    template <class T, class Call>
+    void forEachObjectOfType(Call&& call) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) call(*t);
+    }
 
     // --- the frame loop
     void stepFrame(Ticks realDelta = kFrameAt60);
@@ -92,6 +101,7 @@ public:
     Interface& interface() { return *interface_; }
     InputSystem& input() { return *input_; }
     AssetStore& assets() { return *assets_; }
+    AudioSystem& audio() { return *audio_; }
     Device& device() { return device_; }
     Random& random() { return random_; }
     RenderSettings& renderSettings() { return renderSettings_; }
@@ -124,8 +134,17 @@ private:
     bool isLive(const Component& component) const;
     static bool isFindable(const Component& component);
 
+    // The components whose class may act in a moment, by execution order,
+    // live or not: a pass asks each whether it is live when its turn comes.
+    struct MomentList {
+        std::uint8_t idleBit;
+        std::vector<Component*> members;
+    };
     template <class Call>
-    void forEachLive(Call&& call);
+    void runMoment(MomentList& moment, Call&& call);
+    static void insertInOrder(std::vector<Component*>& list, Component& component);
+    template <class Doomed>
+    void forgetComponents(Doomed&& doomed);
 
     void runFirstFrames();
     void runPhysicsSteps();
@@ -146,6 +165,10 @@ private:
 
     std::vector<Component*> components_;  // by execution order, then creation
     std::vector<Component*> snapshot_;
+    MomentList everyFrame_{Component::kIdleEveryFrame, {}};
+    MomentList afterEveryFrame_{Component::kIdleAfterEveryFrame, {}};
+    MomentList everyPhysicsStep_{Component::kIdleEveryPhysicsStep, {}};
+    std::vector<Component*> waitingForFirstFrame_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::uint64_t nextSequence_ = 1;
@@ -170,6 +193,7 @@ private:
     std::unique_ptr<Interface> interface_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<AudioSystem> audio_;
     Device device_;
     Random random_;
     RenderSettings renderSettings_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "engine/base/shared_instance.h"
 #include "engine/engine.h"
 #include "engine/localization/localization.h"
 #include "frontend/languages.h"
@@ -28,11 +29,7 @@ engine::Engine& app() { return engine::Engine::current(); }
 bool IsLaunch(GameState state) { return state != GameState::Menu && state != GameState::InGame; }
 
 // The shared services are scene pieces: a scene opened on its own may lack one.
-template <class T>
-T* SharedOrLogged(const engine::Handle<T>& instance, std::string_view name) {
-    if (!instance) engine::Log::error(std::string(name) + " is missing: the consent manager skips its step");
-    return instance.get();
-}
+constexpr std::string_view kSkipped = "the consent manager skips its step";
 
 void SetLaunchLanguage() {
     engine::Localization& localization = app().localization();
@@ -66,7 +63,8 @@ void GDPR_Ads_Manager::OpenGDPR_FromOptions(int /*CurrentLanguageSetInOptions*/)
 
 void GDPR_Ads_Manager::PrepareStartScreen() {
     SetCanvasEnabled(true);
-    if (FadeManager* fader = SharedOrLogged(FadeManager::instance, "FadeManager")) fader->FadeToBlack(0.0f);
+    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager", kSkipped))
+        fader->FadeToBlack(0.0f);
     app().setTargetFrameRate(kTargetFrameRate);
     SetLaunchLanguage();
 }
@@ -146,14 +144,15 @@ void GDPR_Ads_Manager::SetMediationConsent(bool obtained) {
 }
 
 void GDPR_Ads_Manager::OnCloseConsentPopupAds_InGameOptions() {
-    if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) audio->Play_Click_Select();
+    if (AudioManager* audio = engine::sharedOrLogged(AudioManager::instance, "AudioManager", kSkipped))
+        audio->Play_Click_Select();
     CheckConsentForMediation();
     startRoutine(DelayedReturnToOptions());
 }
 
 engine::Routine GDPR_Ads_Manager::DelayedReturnToOptions() {
     co_await engine::nextFrame();
-    if (OptionsManager* options = SharedOrLogged(OptionsManager::instance, "OptionsManager"))
+    if (OptionsManager* options = engine::sharedOrLogged(OptionsManager::instance, "OptionsManager", kSkipped))
         options->Event_OnFinishGDPR();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "engine/base/shared_instance.h"
 #include "engine/engine.h"
 #include "frontend/cross_promotion_manager.h"
 #include "level/audio_manager.h"
@@ -21,11 +22,7 @@ engine::Engine& app() { return engine::Engine::current(); }
 
 // The shared services come from an earlier scene or the menu's own copies;
 // a menu built on its own in a test may lack one.
-template <class T>
-T* SharedOrLogged(const engine::Handle<T>& instance, std::string_view name) {
-    if (!instance) engine::Log::error(std::string(name) + " is missing: the menu skips its step");
-    return instance.get();
-}
+constexpr std::string_view kSkipped = "the menu skips its step";
 
 }  // namespace
 
@@ -42,8 +39,10 @@ engine::Routine MenuManager::OpenMenu() {
     engine::Advertising& ads = app().advertising();
     if (ads.isInitialized()) ads.showBanner(engine::BannerPosition::Top, engine::BannerSize::Adaptive);
     MainMenu->setActive(false);
-    if (FadeManager* fader = SharedOrLogged(FadeManager::instance, "FadeManager")) fader->Start_FirstFadeToWhite();
-    if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) audio->PlayMusic_Menu();
+    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager", kSkipped))
+        fader->Start_FirstFadeToWhite();
+    if (AudioManager* audio = engine::sharedOrLogged(AudioManager::instance, "AudioManager", kSkipped))
+        audio->PlayMusic_Menu();
     co_await engine::waitForSeconds(kMenuOpeningSeconds);
     MainMenu->setActive(true);
     CrossPromotionManager::instance->SetButtonMoreGames_InMenu_IsShowing(true);
@@ -53,7 +52,7 @@ void MenuManager::OnClickButton_PLAY() {
     if (AudioSource) AudioSource->playOneShot(Click_Confirm);
     // Hidden at once, so that a second press cannot launch a second time.
     MainMenu->setActive(false);
-    if (AudioManager* audio = SharedOrLogged(AudioManager::instance, "AudioManager")) {
+    if (AudioManager* audio = engine::sharedOrLogged(AudioManager::instance, "AudioManager", kSkipped)) {
         audio->StopMusic_Menu();
         audio->Menu_Cave->stop();
     }
@@ -62,7 +61,8 @@ void MenuManager::OnClickButton_PLAY() {
 }
 
 engine::Routine MenuManager::LaunchGame() {
-    if (FadeManager* fader = SharedOrLogged(FadeManager::instance, "FadeManager")) fader->FadeToBlack(kLaunchFadeSeconds);
+    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager", kSkipped))
+        fader->FadeToBlack(kLaunchFadeSeconds);
     co_await engine::waitForSeconds(kLaunchFadeSeconds);
     app().loadScene(kGameScene);
 }

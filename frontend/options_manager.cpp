@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
+#include "engine/base/shared_instance.h"
 #include "engine/engine.h"
 #include "engine/localization/localization.h"
 #include "engine/save/save_store.h"
@@ -33,8 +34,7 @@ void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }
 
 AudioManager* soundService() {
-    if (!AudioManager::instance) engine::Log::error("OptionsManager: no AudioManager; the click is not played");
-    return AudioManager::instance.get();
+    return engine::sharedOrLogged(AudioManager::instance, "AudioManager", "the options window plays no click");
 }
 
 void playClickSelect() {
@@ -101,10 +101,9 @@ Languages loadLanguage(engine::SaveStore& store) {
 // Whether the consent manager can bring the window back: on a mobile platform
 // its popup needs the advertising service up, or it would never close.
 GDPR_Ads_Manager* consentManagerThatReturns() {
-    if (!GDPR_Ads_Manager::instance) {
-        engine::Log::error("OptionsManager: no GDPR_Ads_Manager; the consent settings cannot be opened");
+    if (!engine::sharedOrLogged(GDPR_Ads_Manager::instance, "GDPR_Ads_Manager",
+                                "the consent settings cannot be opened"))
         return nullptr;
-    }
     if (app().device().isMobilePlatform && !app().advertising().isInitialized()) {
         engine::Log::info("The advertising service is not initialised: its consent popup cannot be shown");
         return nullptr;
@@ -166,10 +165,9 @@ void OptionsManager::OpenOptionsMenu() {
 
 void OptionsManager::CloseOptionsMenu() {
     setShown(CanvasOptions, false);
-    if (PauseManager::instance)
-        PauseManager::instance->OpenPauseMenu();
-    else
-        engine::Log::error("OptionsManager: no PauseManager; the options close without a pause menu");
+    if (PauseManager* pause = engine::sharedOrLogged(PauseManager::instance, "PauseManager",
+                                                     "the options close without a pause menu"))
+        pause->OpenPauseMenu();
 }
 
 void OptionsManager::OnClick_Button_Menu_OK() {

@@ -1,6 +1,7 @@
 #include "frontend/pause_manager.h"
 
 #include "engine/base/log.h"
+#include "engine/base/shared_instance.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/time/time.h"
@@ -72,22 +73,20 @@ void PauseManager::OnClick_Button_Continue() {
 }
 
 void PauseManager::OnClick_Button_Options() {
-    if (!OptionsManager::instance) {
-        engine::Log::error("PauseManager: no OptionsManager in the scene; the options stay closed");
-        return;
-    }
+    OptionsManager* const options =
+        engine::sharedOrLogged(OptionsManager::instance, "OptionsManager", "the pause menu's options stay closed");
+    if (options == nullptr) return;
     PlayClickSelect();
-    OptionsManager::instance->OpenOptionsMenu();
+    options->OpenOptionsMenu();
     setShown(PauseMenu, false);
 }
 
 void PauseManager::OnClick_Button_Quit() {
     setShown(PauseMenu, false);
     PlayClickSelect();
-    if (AudioManager::instance)
-        AudioManager::instance->StopMusic_InGame(1.0f);
-    else
-        engine::Log::error("PauseManager: no AudioManager; the in-game music is not faded out");
+    if (AudioManager* audio = engine::sharedOrLogged(AudioManager::instance, "AudioManager",
+                                                     "the pause menu does not fade out the in-game music"))
+        audio->StopMusic_InGame(1.0f);
     startRoutine(QuitToMenu());
 }
 
@@ -115,11 +114,10 @@ void PauseManager::ForceDisablePause() {
 }
 
 void PauseManager::CheckCountEnterPauseToShowInterstitial() {
-    if (!LevelDirector::instance) {
-        engine::Log::error("PauseManager: no GameManager; the pause shows no advertisement");
-        return;
-    }
-    LevelDirector& game = *LevelDirector::instance;
+    LevelDirector* const director =
+        engine::sharedOrLogged(LevelDirector::instance, "GameManager", "the pause shows no advertisement");
+    if (director == nullptr) return;
+    LevelDirector& game = *director;
     if (!game.Get_Ads_CanShowInterstitial_Pause()) return;
     ++Count_PlayerEnterPause;
     engine::Advertising& ads = engine::Engine::current().advertising();
@@ -131,10 +129,9 @@ void PauseManager::CheckCountEnterPauseToShowInterstitial() {
 }
 
 engine::Routine PauseManager::QuitToMenu() {
-    if (FadeManager::instance)
-        FadeManager::instance->FadeToBlack(1.0f);
-    else
-        engine::Log::error("PauseManager: no FadeManager; the menu loads without a fade");
+    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager",
+                                                    "the menu loads without a fade"))
+        fader->FadeToBlack(1.0f);
     // Real time: the game is still paused.
     co_await engine::waitForRealSeconds(1.0f);
     engine::Time::setTimeScale(1.0f);

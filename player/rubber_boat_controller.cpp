@@ -93,9 +93,9 @@ void RubberBoatController::SetCanDisembark(bool canDisembark, engine::Handle<eng
 }
 
 void RubberBoatController::SetReflectionProbeIntensity(float intensity) {
-    engine::ReflectionProbe* probe = ReflectionProbe.get();
-    engine::tween::value([probe] { return probe->intensity; }, [probe](float v) { probe->intensity = v; }, intensity,
-                         kReflectionTweenSeconds, engine::Handle<engine::Object>(*probe));
+    engine::ReflectionProbe& probe = *ReflectionProbe;
+    engine::tween::value([&probe] { return probe.intensity; }, [&probe](float v) { probe.intensity = v; }, intensity,
+                         kReflectionTweenSeconds, engine::Handle<engine::Object>(probe));
 }
 
 void RubberBoatController::Debug_SetIsSuperFast(bool isSuperFast) {

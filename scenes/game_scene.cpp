@@ -21,6 +21,10 @@
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
+#include "engine/input/input_action.h"
+#include "engine/input/touch_controls.h"
+#include "engine/render/camera_effects.h"
+#include "engine/render/virtual_camera.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "player/input_manager.h"
@@ -204,7 +208,9 @@ engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const cha
 
 GameObject& addRain(Scene& scene, const char* name) {
     GameObject& rain = scene.createObject(name);
-    rain.addComponent<engine::ParticleSystem>().startSize = 0.05f;
+    auto& particles = rain.addComponent<engine::ParticleSystem>();
+    particles.startSize = 0.05f;
+    particles.look = engine::ParticleSystem::Look::Rain;
     rain.addComponent<FollowPlayer>();
     return rain;
 }

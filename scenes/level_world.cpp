@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/landmarks/button_door_end.h"
 #include "core/landmarks/particle_light_landmark.h"
 #include "core/landmarks/stay_at_player_radius.h"
 #include "core/monster_manager.h"
@@ -54,7 +55,10 @@ void addLandmarkMarkers(LevelContext& level) {
         GameObject& button = *level.scene.find(std::string("Landmark_Button_") + landmark.name);
         const glm::vec3 at = button.transform().position();
         GameObject& marker = level::place(level.scene, std::string("Landmark_") + landmark.name, at + glm::vec3(0, 6, 0));
-        marker.addComponent<engine::ParticleSystem>().startSize = 2.0f;
+        const glm::vec4 tint = button.getComponent<Button_DoorEnd>()->EmissionColor_Activated;
+        auto& glow = marker.addComponent<engine::ParticleSystem>();
+        glow.startSize = 2.0f;
+        glow.color = tint;
         auto& stay = marker.addComponent<StayAtPlayerRadius>();
         stay.PlayerTransform = &level.player;
         stay.TargetObjectTransform = &button;
@@ -65,7 +69,7 @@ void addLandmarkMarkers(LevelContext& level) {
                                           {0.0f, 0.0f, 0.0f}, {6.0f, 4.0f, 6.0f}, button.transform().parent() != nullptr
                                                                                        ? &button.transform().parent()->gameObject()
                                                                                        : nullptr);
-        light.addComponent<engine::ParticleSystem>();
+        light.addComponent<engine::ParticleSystem>().color = tint;
         light.addComponent<ParticleLightLandmark>();
     }
 }

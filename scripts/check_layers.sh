@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a folder includes from a folder above it. The layers, lowest
-# first; each may include only itself and the ones before it.
+# Fails when a folder includes from a folder above it, or when the JSON library
+# shows outside the engine. The layers, lowest first; each may include only
+# itself and the ones before it.
 #   scripts/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 
@@ -27,6 +28,10 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
   [[ ${#above[@]} -eq 0 ]] && continue
   pattern=$(IFS='|'; echo "${above[*]}")
   report "$(includes_from "${layers[i]}" "$pattern")" "${layers[i]}/ may not include from a layer above it"
+done
+
+for folder in "${layers[@]:1}" tests bench; do
+  report "$(includes_from "$folder" nlohmann)" "the JSON library stays inside the engine"
 done
 
 exit "$status"

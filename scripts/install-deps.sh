@@ -25,6 +25,9 @@ PACKAGES=(
   libpng-dev
   fonts-dejavu-core
   fonts-lohit-deva
+  # The fuzz targets (scripts/fuzz.sh) build with clang and its libFuzzer.
+  clang
+  libclang-rt-14-dev
 )
 
 die() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Stormy Sea twice, normally and with the sanitizers, and runs the whole
-# test suite in each. Ends with one line "N passed, M failed" over both runs.
+# test suite in each, then runs each fuzz target briefly (scripts/fuzz.sh).
+# Ends with one line "N passed, M failed" over all of it.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -59,5 +60,16 @@ else
   echo "test.sh: the sanitizer build failed" >&2
   status=1
 fi
+
+# Each fuzz target for a short fixed time ($FUZZ_SECONDS, 15 by default), in a
+# clang build with the sanitizers; each counts as one test.
+for target in save_store input_capture po_parser; do
+  if scripts/fuzz.sh --seconds "${FUZZ_SECONDS:-15}" "$target"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    status=1
+  fi
+done
 
 finish

@@ -16,7 +16,7 @@ void AudioMixerSnapshot::transitionTo(float seconds) const {
 
 AudioMixerSnapshotRef AudioMixer::snapshot(const std::string& name) {
     auto& slot = snapshots_[name];
-    if (!slot) slot = std::make_shared<AudioMixerSnapshot>(AudioMixerSnapshot{name, this});
+    if (!slot) slot = std::make_shared<AudioMixerSnapshot>(AudioMixerSnapshot{name, this, {}});
     return slot;
 }
 

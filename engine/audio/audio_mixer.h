@@ -8,9 +8,18 @@ namespace engine {
 
 class AudioMixer;
 
+// The mix's reverb: how long its tail rings and how much of it is heard.
+struct ReverbSettings {
+    float roomSize = 0.2f;  // 0..1: the tail's length
+    float damping = 0.5f;   // 0..1: how fast its highs die
+    float wet = 0.12f;      // the tail's level beside the dry sound
+    bool operator==(const ReverbSettings&) const = default;
+};
+
 struct AudioMixerSnapshot {
     std::string name;
     AudioMixer* mixer = nullptr;
+    ReverbSettings reverb;
     // Moves the mixer to this snapshot over the given seconds.
     void transitionTo(float seconds) const;
 };

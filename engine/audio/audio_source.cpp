@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/engine.h"
 
 namespace engine {
@@ -11,10 +12,6 @@ namespace {
 // One-shots are kept for inspection; a long session keeps only the latest.
 constexpr std::size_t kKeptOneShots = 64;
 }  // namespace
-
-AudioClipRef makeClip(std::string name, float lengthSeconds) {
-    return std::make_shared<const AudioClip>(AudioClip{std::move(name), lengthSeconds});
-}
 
 void AudioSource::play() {
     playing_ = clip != nullptr;
@@ -26,12 +23,14 @@ void AudioSource::play() {
 void AudioSource::stop() {
     playing_ = false;
     position_ = 0;
+    ++stopCount_;
 }
 
 void AudioSource::playOneShot(AudioClipRef oneShotClip, float volumeScale) {
     if (!oneShotClip) return;
     if (oneShots_.size() >= kKeptOneShots) oneShots_.erase(oneShots_.begin());
     oneShots_.push_back({std::move(oneShotClip), volumeScale, Time::frameCount()});
+    ++oneShotCount_;
 }
 
 void AudioSource::setVolume(float volume) { volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
@@ -48,10 +47,17 @@ void AudioSource::afterEveryFrame() {
     position_ += static_cast<Ticks>(static_cast<double>(Engine::current().realDelta()) * std::abs(pitch_));
     const Ticks length = ticksFromSeconds(clip->length);
     if (position_ < length) return;
-    if (loop && length > 0)
+    if (loop && length > 0) {
         position_ %= length;
-    else
-        stop();
+    } else {
+        // The clip ran out by itself: the mixer ends it on its own clock.
+        playing_ = false;
+        position_ = 0;
+    }
 }
+
+void AudioSource::attachToWorld() { Engine::current().audio().add(*this); }
+
+void AudioSource::detachFromWorld() { Engine::current().audio().remove(*this); }
 
 }  // namespace engine

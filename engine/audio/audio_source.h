@@ -1,21 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
 #include "engine/time/clock.h"
 
 namespace engine {
-
-struct AudioClip {
-    std::string name;
-    float length = 1.0f;  // seconds
-};
-using AudioClipRef = std::shared_ptr<const AudioClip>;
-
-AudioClipRef makeClip(std::string name, float lengthSeconds);
 
 // A sound player. Playback runs on real time: pausing the game does not pause it.
 class AudioSource : public Component {
@@ -23,6 +14,13 @@ public:
     AudioClipRef clip;
     bool loop = false;
     bool playOnAwake = false;
+    // 0: heard flat (music, the interface); 1: heard from where the source is,
+    // relative to the listening camera.
+    float spatialBlend = 0.0f;
+    // Placed sources are at full volume within minDistance and fall off as
+    // minDistance / distance out to maxDistance.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     struct OneShot {
         AudioClipRef clip;
@@ -50,14 +48,21 @@ protected:
     void whenEnabled() override;
     void whenDisabled() override;
     void afterEveryFrame() override;
+    void attachToWorld() override;
+    void detachFromWorld() override;
 
 private:
+    friend class AudioSystem;
+
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool playing_ = false;
     Ticks position_ = 0;
     int playCount_ = 0;
+    int stopCount_ = 0;  // stops asked for, not the clip's own end
+    int oneShotCount_ = 0;
     int playFrame_ = -1;
+    int mixSlot_ = -1;
     std::vector<OneShot> oneShots_;
 };
 

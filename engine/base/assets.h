@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/render/mesh_registry.h"
 #include "engine/render/shader_variant_collection.h"
 
 namespace engine {
@@ -24,9 +25,12 @@ public:
         return slot;
     }
 
+    MeshRegistry& meshes() { return meshes_; }
+
 private:
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
     std::map<std::string, ShaderVariantCollectionRef> shaderVariants_;
+    MeshRegistry meshes_;
 };
 
 }  // namespace engine

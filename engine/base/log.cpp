@@ -1,6 +1,8 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/base/object.h"
 
@@ -29,6 +31,18 @@ void Log::info(std::string_view text, const Object* context) {
 }
 
 void Log::error(std::string_view text) { write({LogLevel::Error, std::string(text), {}}); }
+
+void Log::currentException(std::string_view where) {
+    std::string line = "Exception in " + std::string(where);
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        line += ": ";
+        line += e.what();
+    } catch (...) {
+    }
+    error(line);
+}
 
 void Log::addSink(Sink sink) { state().sinks.push_back(std::move(sink)); }
 

@@ -26,6 +26,8 @@ public:
     static void info(std::string_view text);
     static void info(std::string_view text, const Object* context);
     static void error(std::string_view text);
+    // Inside a catch block: logs "Exception in <where>: <what>" as an error.
+    static void currentException(std::string_view where);
 
     static void addSink(Sink sink);
     static void clearSinks();

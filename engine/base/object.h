@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -27,7 +29,19 @@ private:
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
+// The readable name of a type, for log lines.
+std::string typeName(const std::type_info& type);
+
+// Thrown on dereferencing an empty handle, so that a missing reference ends the
+// callback that used it with a log line instead of crashing the program.
+class EmptyHandleError : public std::logic_error {
+public:
+    explicit EmptyHandleError(const std::type_info& target);
+};
+
 // A non-owning reference that reads as empty once its target is destroyed.
+// Dereferencing an empty one throws; a caller for whom absence is legal tests
+// the handle or uses get().
 template <class T>
 class Handle {
 public:
@@ -42,8 +56,11 @@ public:
     Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &operator*(); }
+    T& operator*() const {
+        if (T* target = get()) return *target;
+        throw EmptyHandleError(typeid(T));
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }

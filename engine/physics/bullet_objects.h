@@ -94,6 +94,11 @@ struct PhysicsShape {
     std::vector<const Transform*> chain;
     unsigned ownerGeneration = ~0u;
 
+    // The world pose as of the transform stamp it was read at: while nothing
+    // on the chain changes, neither does it, nor the owner.
+    Pose world;
+    std::uint64_t worldStamp = 0;
+
     // The inputs of the current pose, to skip the work when nothing moved.
     Pose pose;
     glm::vec3 center{0.0f};
@@ -127,6 +132,8 @@ struct PhysicsBody {
     float massAsSet = -1.0f;
     bool gravityAsSet = false;
     Pose lastPose;  // as read back after the latest write, to see a teleport
+    Pose world;     // the transform's, as of its stamp
+    std::uint64_t worldStamp = 0;
     glm::vec3 centerOfMassAsSet{0.0f};
     bool posed = false;
 

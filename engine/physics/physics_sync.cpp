@@ -175,14 +175,20 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
         unplace(shape);
         return;
     }
-    refreshOwner(shape);
+    const Transform& transform = collider.transform();
+    const bool chainChanged = shape.worldStamp < transform.chainStamp() || shape.ownerGeneration != generation_;
+    if (chainChanged) {
+        refreshOwner(shape);
+        shape.world = poseIn(transform);
+        shape.worldStamp = Transform::latestStamp();
+    }
     const bool controller = shape.kind == ShapeKind::Controller;
     const bool trigger = !controller && collider.isTrigger;
     PhysicsBody* body = nullptr;
     if (!controller && !trigger && shape.owner != nullptr && shape.owner->isActiveAndEnabled())
         body = shape.owner->physicsBody();
 
-    const Pose world = poseIn(collider.transform());
+    const Pose& world = shape.world;
     bool rebuilt = false;
     const bool resized = updateGeometry(shape, world.scale, rebuilt);
     if (shape.shape() == nullptr) {
@@ -200,7 +206,8 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
             shape.layer = layer;
             body->refilter = true;
         }
-        const Pose relative = poseIn(collider.transform(), &body->component->transform());
+        const bool sameChain = !chainChanged && shape.poseValid && shape.body == body;
+        const Pose relative = sameChain ? shape.pose : poseIn(transform, &body->component->transform());
         const glm::vec3 bodyScale = body->lastPose.scale;
         const glm::vec3 com = body->centerOfMassAsSet;
         const bool moved = !shape.poseValid || !(relative == shape.pose) || center != shape.center ||
@@ -309,7 +316,12 @@ void PhysicsSpace::syncBody(PhysicsBody& body) {
     }
     const bool kinematic = component.isKinematic();
     if (body.inWorld && body.kinematicInWorld != kinematic) removeBodyFromWorld(body);
-    const Pose pose = poseIn(component.transform());
+    const Transform& transform = component.transform();
+    if (body.worldStamp < transform.chainStamp()) {
+        body.world = poseIn(transform);
+        body.worldStamp = Transform::latestStamp();
+    }
+    const Pose& pose = body.world;
     if (!body.posed || !(pose == body.lastPose) || component.centerOfMass() != body.centerOfMassAsSet)
         placeBody(body, pose, component.centerOfMass());
     if (!body.inWorld) addBodyToWorld(body, kinematic);

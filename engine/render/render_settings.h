@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 struct RenderSettings {
     bool fog = true;
     float fogStartDistance = 0.0f;
     float fogEndDistance = 300.0f;
+    glm::vec3 fogColor{0.075f, 0.085f, 0.1f};  // a dark storm grey
 };
 
 // The graphics quality levels, lowest first.

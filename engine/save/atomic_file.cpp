@@ -31,8 +31,12 @@ std::string errnoText(int error) { return std::error_code(error, std::generic_ca
 
 // Completes "<path> is ..." for what is not a regular file.
 std::string kindOf(mode_t mode) {
-    const char* what = S_ISDIR(mode) ? "a folder" : S_ISFIFO(mode) ? "a FIFO" : S_ISCHR(mode) || S_ISBLK(mode) ? "a device" : S_ISSOCK(mode) ? "a socket" : nullptr;
-    return what != nullptr ? std::string(what) + ", not a regular file" : "not a regular file";
+    const char* what = S_ISDIR(mode)                     ? "a folder, "
+                       : S_ISFIFO(mode)                  ? "a FIFO, "
+                       : S_ISCHR(mode) || S_ISBLK(mode)  ? "a device, "
+                       : S_ISSOCK(mode)                  ? "a socket, "
+                                                         : "";
+    return std::string(what) + "not a regular file";
 }
 
 // Writes all of `data`, going on after interruptions and short writes. A
@@ -148,7 +152,8 @@ std::optional<std::string> syncFolder(const fs::path& folder) {
     const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return errnoText(errno);
     std::optional<std::string> failure;
-    if (fileCalls().fsync(fd) != 0 && errno != EINVAL) failure = errnoText(errno);  // EINVAL: the file system cannot sync folders
+    // EINVAL: the file system cannot sync folders, and there is nothing more to do.
+    if (fileCalls().fsync(fd) != 0 && errno != EINVAL) failure = errnoText(errno);
     fileCalls().close(fd);
     return failure;
 }
@@ -251,8 +256,8 @@ void removeStaleTemporaries(const fs::path& file) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 abandoned = true;
             } else if (errno != EWOULDBLOCK) {
-                const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(info.st_mtime);
-                abandoned = age > kUnlockableStaleAge;
+                const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+                abandoned = std::chrono::system_clock::now() - modified > kUnlockableStaleAge;
             }
         }
         // Removed while the lock is held, so that no writer can be taking it up meanwhile.

@@ -47,6 +47,8 @@ constexpr const char* kReadsAsEmpty = "; it reads as empty, and the file is set 
 // Indices match KeyValueStore::Value's alternatives.
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
 
+std::string systemError() { return std::error_code(errno, std::generic_category()).message(); }
+
 // "20270101T145713Z": UTC, so that the names sort by time.
 std::string timeStamp(std::time_t when) {
     std::tm utc{};
@@ -163,7 +165,8 @@ void KeyValueStore::cannotRead(const std::string& why) {
     state_ = State::Unreadable;
     if (reportedUnreadable_) return;  // one line for a run of failed tries
     reportedUnreadable_ = true;
-    Log::error(describe() + " " + why + "; nothing is written over it until it can be read, and changes are kept in memory meanwhile");
+    Log::error(describe() + " " + why +
+               "; nothing is written over it until it can be read, and changes are kept in memory meanwhile");
 }
 
 bool KeyValueStore::parse(const std::string& text, Values& into) {
@@ -347,14 +350,16 @@ void KeyValueStore::deleteStore() {
     const auto target = resolveLinks(file_);
     if (!target) return failWrite("its path is a loop of symbolic links");
     if (fileCalls().unlink(target->c_str()) != 0) {
-        if (errno != ENOENT) return failWrite("deleting: " + std::error_code(errno, std::generic_category()).message());
+        if (errno != ENOENT) return failWrite("deleting: " + systemError());
         lastWrite_ = WriteState::Durable;  // nothing was there
         return;
     }
     removeStaleTemporaries(file_);
     const auto failure = syncFolder(folderOf(*target));
     lastWrite_ = failure ? WriteState::NotDurable : WriteState::Durable;
-    if (failure) Log::info(describe() + " was deleted, but its folder could not be flushed (" + *failure + "); a power cut now could bring it back");
+    if (failure)
+        Log::info(describe() + " was deleted, but flushing its folder failed (" + *failure +
+                  "); a power cut now could bring it back");
 }
 
 // --- writing
@@ -369,7 +374,7 @@ bool KeyValueStore::setCorruptFileAside() {
     if (!target) return false;
     const fs::path aside = nextCorruptCopy(*target, timeStamp(fileCalls().now()));
     if (fileCalls().rename(target->c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-        Log::error(describe() + " could not be set aside (" + std::error_code(errno, std::generic_category()).message() +
+        Log::error(describe() + " could not be set aside (" + systemError() +
                    "); it is kept as it is, and the change holds only until the program ends");
         return false;
     }
@@ -401,7 +406,8 @@ void KeyValueStore::writeFile() {
             return;
         case WriteResult::Status::NotDurable:
             lastWrite_ = WriteState::NotDurable;
-            return Log::info(describe() + " was saved, but " + result.error + " failed; a power cut now could bring back the previous save");
+            return Log::info(describe() + " was saved, but flushing its folder failed (" + result.error +
+                             "); a power cut now could bring back the previous save");
         case WriteResult::Status::Failed:
             return failWrite(result.error);
     }

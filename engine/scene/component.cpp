@@ -7,6 +7,8 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+std::string Component::description() const { return typeName(typeid(*this)) + " on '" + gameObject_->name() + "'"; }
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
+    // Its class and its object's name, for log lines.
+    std::string description() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -51,9 +54,11 @@ protected:
     virtual void whenEnabled() {}
     virtual void whenDisabled() {}
     virtual void beforeFirstFrame() {}
-    virtual void everyFrame() {}
-    virtual void afterEveryFrame() {}
-    virtual void everyPhysicsStep() {}
+    // The defaults tell the frame loop that this class does nothing then, so
+    // that it leaves the component out of that moment from then on.
+    virtual void everyFrame() { idleMoments_ |= kIdleEveryFrame; }
+    virtual void afterEveryFrame() { idleMoments_ |= kIdleAfterEveryFrame; }
+    virtual void everyPhysicsStep() { idleMoments_ |= kIdleEveryPhysicsStep; }
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
@@ -71,7 +76,14 @@ private:
     template <class Call>
     friend void guardedCall(Component&, Call&&);
 
+    enum : std::uint8_t {
+        kIdleEveryFrame = 1u << 0,
+        kIdleAfterEveryFrame = 1u << 1,
+        kIdleEveryPhysicsStep = 1u << 2,
+    };
+
     GameObject* gameObject_ = nullptr;
+    std::uint8_t idleMoments_ = 0;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool created_ = false;

@@ -8,16 +8,19 @@ GameObject::GameObject(std::string name, Scene& scene) : Object(std::move(name))
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (const Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     if (Engine::exists()) Engine::current().activationChanged(*this, wasActive);
 }
 
@@ -29,6 +32,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::parentChanged(bool wasActive) {
+    refreshActiveInHierarchy();
     // A new parent may switch the object's activity in the hierarchy.
     if (Engine::exists()) Engine::current().activationChanged(*this, wasActive);
 }

@@ -26,7 +26,9 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every switch of this object or an ancestor and on
+    // every re-parenting: the frame loop asks it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -91,12 +93,14 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     void parentChanged(bool wasActive);
+    void refreshActiveInHierarchy();
 
     Scene* scene_;
     Transform transform_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -54,7 +54,11 @@ glm::vec3 eulerFromQuat(glm::quat q) {
 
 Transform::~Transform() {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->touch();
+        child->gameObject().refreshActiveInHierarchy();
+    }
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -77,11 +81,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(glm::vec3 position) {
     localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(position) : position;
+    touch();
 }
 
 void Transform::setRotation(glm::quat rotation) {
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
                                         : glm::normalize(rotation);
+    touch();
 }
 
 void Transform::setPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -95,6 +101,12 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(lo
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+std::uint64_t Transform::chainStamp() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* up = parent_; up != nullptr; up = up->parent_) latest = std::max(latest, up->stamp_);
+    return latest;
 }
 
 Transform* Transform::root() {
@@ -130,6 +142,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
     }
+    touch();
     gameObject().parentChanged(wasActive);
 }
 

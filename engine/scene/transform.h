@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,7 @@ glm::vec3 eulerFromQuat(glm::quat rotation);
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner) { touch(); }
     ~Transform();
 
     Transform(const Transform&) = delete;
@@ -36,9 +37,18 @@ public:
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(glm::vec3 position) { localPosition_ = position; }
-    void setLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
-    void setLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void setLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        touch();
+    }
+    void setLocalRotation(glm::quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        touch();
+    }
+    void setLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        touch();
+    }
     void setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     glm::vec3 position() const;
@@ -68,7 +78,18 @@ public:
     // the local pose is kept and the object moves with its new parent.
     void setParent(Transform* parent, bool keepWorldPose = true);
 
+    // Every change of a local pose or a parent takes the next stamp, so that a
+    // cache of a world pose can tell whether anything on its chain changed.
+    std::uint64_t changeStamp() const { return stamp_; }
+    // The latest stamp on the chain from here to the root.
+    std::uint64_t chainStamp() const;
+    static std::uint64_t latestStamp() { return latestStamp_; }
+
 private:
+    void touch() { stamp_ = ++latestStamp_; }
+
+    static inline std::uint64_t latestStamp_ = 0;
+    std::uint64_t stamp_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -98,10 +99,8 @@ void RoutineScheduler::run(RoutineState& state) {
     if (auto error = state.top.promise().error) {
         try {
             std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Log::error(std::string("Exception in a routine: ") + e.what());
         } catch (...) {
-            Log::error("Exception in a routine");
+            Log::currentException("a routine of " + state.owner->description());
         }
     }
     end(state);

@@ -168,6 +168,14 @@ bool Interface::pointerUp(glm::vec2 point) {
     return true;
 }
 
+bool Interface::scroll(glm::vec2 point, glm::vec2 delta) {
+    Image* hit = hitTest(point);
+    ScrollView* list = hit != nullptr ? nearest<ScrollView>(hit->gameObject()) : nullptr;
+    if (list == nullptr || !list->isActiveAndEnabled()) return false;
+    list->scrollBy(delta);
+    return true;
+}
+
 bool Interface::click(glm::vec2 point) {
     pointerDown(point);
     return pointerUp(point);

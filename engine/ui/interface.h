@@ -29,6 +29,8 @@ public:
     // Ends the press; returns true when it clicked the pressed button, which
     // happens when the release is over that same button, still usable.
     bool pointerUp(glm::vec2 point);
+    // The wheel over the point: scrolls the scroll view around it, if any.
+    bool scroll(glm::vec2 point, glm::vec2 delta);
     // A press and release at the point; returns true when a button took it.
     bool click(glm::vec2 point);
     // Moves the slider to the value as a user's drag on it would: refused

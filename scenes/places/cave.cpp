@@ -56,6 +56,7 @@ void addEntranceAndExit(Scene& scene, GameManager& director, GameObject& cave) {
 engine::ParticleSystem& rain(Scene& scene, const char* name, glm::vec3 position, GameObject& cave) {
     auto& particles = place(scene, name, position, &cave).addComponent<engine::ParticleSystem>();
     particles.startSize = 0.05f;
+    particles.look = engine::ParticleSystem::Look::Rain;
     return particles;
 }
 

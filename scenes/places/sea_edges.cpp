@@ -3,6 +3,7 @@
 // below the level.
 #include "core/falls/respawn_below_world.h"
 #include "core/game_manager.h"
+#include "engine/render/water_surface.h"
 #include "player/water/edge_teleporter.h"
 #include "player/water/trigger_disembark_zone.h"
 #include "scenes/places/places.h"
@@ -42,8 +43,10 @@ void addCliffsAndEdges(Scene& scene, GameObject& sea) {
 
 void addSeaEdges(LevelContext& level, GameObject& anchor) {
     Scene& scene = level.scene;
+    // The water line's one object: the boat floats at its height and the waves are drawn there.
     shown(scene, "Sea", engine::Shape::Plane, {0.0f, kWaterLineY, 0.0f}, {2.0f * kHalfSize.x, 1.0f, 2.0f * kHalfSize.y},
-          colour::sea, &anchor);
+          colour::sea, &anchor)
+        .addComponent<engine::WaterSurface>();
     addCliffsAndEdges(scene, anchor);
     // Every landing's ashore spot is a safe place to come back to, and the start.
     auto& guard = place(scene, "RespawnBelowWorld", {0.0f, 0.0f, 0.0f}, &anchor).addComponent<RespawnBelowWorld>();

@@ -50,6 +50,16 @@ TEST(CommandLineTest, HelpDescribesTheHeadlessRun) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("--frames N"), std::string::npos);
+    EXPECT_NE(run.output.find("--mute"), std::string::npos);
+}
+
+TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
+    for (const char* arguments : {"--headless --frames 5", "--headless --mute --frames 5"}) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Sound"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CommandLineTest, HeadlessLevelShowsItsStartUpInOrder) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ protected:
 private:
     std::string id_;
     int order_;
+};
+
+// Follows its handle every frame without testing it first.
+class Follower : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> Target;
+
+protected:
+    void everyFrame() override { Target->setActive(true); }
 };
 
 class LifecycleTest : public EngineTest {
@@ -114,6 +124,58 @@ TEST_F(LifecycleTest, ChildrenOfAnObjectKeptAcrossLoadsDuringItsCreationAreCreat
     EXPECT_EQ(calls, (std::vector<std::string>{"source.created", "source.enabled"}));
 }
 
+// A pass asks each component whether it is live when its turn comes, not when
+// the pass begins; what is added during a pass waits for the next frame.
+TEST_F(LifecycleTest, SwitchesDuringAPassCountAtEachComponentsTurn) {
+    struct Switcher : engine::Component {
+        Recorder* later = nullptr;
+        engine::GameObject* spawnIn = nullptr;
+        int executionOrder() const override { return -1; }
+        void everyFrame() override {
+            calls.push_back("switcher.frame");
+            later->setEnabled(true);
+            if (spawnIn != nullptr) spawnIn->addComponent<Recorder>("spawned");
+            spawnIn = nullptr;
+        }
+    };
+    loadScene("S", [](engine::Scene& s) {
+        engine::GameObject& object = s.createObject("o");
+        Switcher& switcher = object.addComponent<Switcher>();
+        switcher.later = &object.addComponent<Recorder>("later");
+        switcher.later->setEnabled(false);
+        switcher.spawnIn = &object;
+    });
+    calls.clear();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"switcher.frame", "later.enabled", "spawned.created", "spawned.enabled",
+                                               "later.frame"}));
+    calls.clear();
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"later.first", "spawned.first", "switcher.frame", "later.frame",
+                                               "spawned.frame"}));
+}
+
+TEST_F(LifecycleTest, AnInactiveParentSwitchesOffWhatIsMovedUnderIt) {
+    engine::GameObject* closed = nullptr;
+    engine::GameObject* moved = nullptr;
+    loadScene("S", [&](engine::Scene& s) {
+        closed = &s.createObject("closed");
+        closed->setActive(false);
+        moved = &s.createObject("moved");
+        moved->addComponent<Recorder>("moved");
+        s.createObject("inner", moved).addComponent<Recorder>("inner");
+    });
+    step();
+    calls.clear();
+    moved->transform().setParent(&closed->transform());
+    EXPECT_FALSE(moved->transform().children()[0]->gameObject().activeInHierarchy());
+    step();
+    closed->setActive(true);
+    step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"moved.disabled", "inner.disabled", "moved.enabled", "inner.enabled",
+                                               "moved.frame", "inner.frame"}));
+}
+
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void everyFrame() override { throw std::invalid_argument("ActivatedButtonColor"); }
@@ -126,6 +188,24 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "good.frame"), calls.end());
     ASSERT_FALSE(engine::Log::entries().empty());
     EXPECT_EQ(engine::Log::entries().back().level, engine::LogLevel::Error);
+}
+
+TEST_F(LifecycleTest, AnEmptyHandleEndsOnlyTheCallbackThatFollowsItWithALogLineNamingTheComponent) {
+    engine::GameObject* target = nullptr;
+    loadScene("S", [&](engine::Scene& s) {
+        target = &s.createObject("target");
+        s.createObject("follower").addComponent<Follower>().Target = target;
+        s.createObject("good").addComponent<Recorder>("good");
+    });
+    const std::string line =
+        "Exception in (anonymous namespace)::Follower on 'follower': dereferenced an empty Handle<engine::GameObject>";
+    step();
+    engine_.destroy(*target);
+    step();
+    EXPECT_EQ(engine::Log::count(line), 0) << "the target lives until the end of the frame that destroys it";
+    step(2);
+    EXPECT_EQ(engine::Log::count(line), 2) << "once per frame, the frame going on";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.frame"), 4);
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {

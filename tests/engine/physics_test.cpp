@@ -201,6 +201,28 @@ TEST_F(PhysicsTest, AColliderBeneathABodyIsHitAsItselfAndMovesWithTheBody) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, AStaticColliderFollowsItsAncestorsAndANewParent) {
+    GameObject* base = nullptr;
+    GameObject* other = nullptr;
+    load([&](Scene& s) {
+        base = &s.createObject("base");
+        GameObject& arm = s.createObject("arm", base);
+        boxObject(s, "crate", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f), &arm);
+        other = &s.createObject("other");
+        other->transform().setPosition({0.0f, 0.0f, 20.0f});
+    });
+    const auto distance = [] {
+        engine::RaycastHit hit;
+        return engine::Physics::raycast({}, kForward, 100.0f, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+    base->transform().setPosition({0.0f, 0.0f, 2.0f});
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+    engine::Transform& crate = base->transform().children()[0]->children()[0]->gameObject().transform();
+    crate.setParent(&other->transform(), false);
+    EXPECT_NEAR(distance(), 24.5f, 1e-3f);
+}
+
 // ---------------------------------------------------------------- triggers
 
 TEST_F(PhysicsTest, ABodyFallingThroughAVolumeEntersStaysAndLeaves) {

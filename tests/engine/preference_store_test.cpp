@@ -111,7 +111,8 @@ TEST_F(PreferenceStoreTest, ASaveFileIsNoPreferenceFile) {
     ASSERT_EQ(Log::entries().size(), 1u);
     EXPECT_EQ(Log::entries()[0].text,
               "Preference store " + (dir_ / "prefs.json").string() +
-                  " is not a preference store (no \"format\": \"stormysea-prefs\"); it reads as empty, and the file is set aside before the next save");
+                  " is not a preference store (no \"format\": \"stormysea-prefs\"); it reads as empty, and the file is set"
+                  " aside before the next save");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwnerAndDoNotStartOnInactiveObjects) {
 TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
     host_->startRoutine(host_->throws());
     step(2);
-    EXPECT_TRUE(engine::Log::contains("Exception in a routine: boom"));
+    EXPECT_TRUE(engine::Log::contains("Exception in a routine of (anonymous namespace)::Host on 'host': boom"));
 }
 
 TEST_F(RoutineTest, DelayedCallByNameRunsAfterGameSeconds) {

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,10 +31,6 @@ using engine::Log;
 using engine::LogLevel;
 using engine::SaveStore;
 using namespace save_test;
-
-bool parsesAsJson(const fs::path& path) {
-    return !nlohmann::json::parse(readText(path), nullptr, /*allow_exceptions=*/false).is_discarded();
-}
 
 // Sets an environment variable for a scope and restores it after.
 class EnvGuard {
@@ -118,11 +113,21 @@ TEST_F(SaveStoreTest, TheFileRecordsEachValueWithItsTypeAndAFormatVersion) {
     SaveStore store(file());
     store.saveInt("lives", 3);
     store.saveBool("sound", true);
-    const auto doc = nlohmann::json::parse(readText(file()));
-    EXPECT_EQ(doc.at("version"), 1);
-    EXPECT_EQ(doc.at("values").at("lives").at("type"), "int");
-    EXPECT_EQ(doc.at("values").at("lives").at("value"), 3);
-    EXPECT_EQ(doc.at("values").at("sound").at("type"), "bool");
+    EXPECT_EQ(readText(file()), R"({
+  "format": "stormysea-save",
+  "values": {
+    "lives": {
+      "type": "int",
+      "value": 3
+    },
+    "sound": {
+      "type": "bool",
+      "value": true
+    }
+  },
+  "version": 1
+}
+)");
 }
 
 TEST_F(SaveStoreTest, AbsentKeysGiveTheDefaultSilently) {
@@ -233,7 +238,6 @@ TEST_F(SaveStoreTest, ABrokenFileReadsAsEmptyWithOneLogLineAndTheNextSaveRepairs
             EXPECT_TRUE(aside.starts_with(file().string() + ".corrupt-")) << moved;
             EXPECT_EQ(readText(aside), c.content);
         }
-        EXPECT_TRUE(parsesAsJson(file()));
         Log::clear();
         SaveStore fresh(file());
         EXPECT_EQ(fresh.loadInt("after", 0), 1);

@@ -21,6 +21,7 @@
 #include "player/player_manager.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"
+#include "player/water/trigger_disembark_zone.h"
 #include "scenes/boat_prefab.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
@@ -390,7 +391,9 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     open("GameDev");
     ASSERT_NE(engine_.findObjectOfType<DebugManager>(), nullptr);
     DebugManager& tools = *DebugManager::instance;
-    EXPECT_EQ(tools.GetTeleportDestinationCount(), 3u);
+    std::size_t landings = 0;
+    for (const auto& object : engine_.activeScene().objects()) landings += object->getComponent<Trigger_DisembarkZone>() != nullptr;
+    EXPECT_EQ(tools.GetTeleportDestinationCount(), 1 + landings) << "the start and every landing";
     EXPECT_FALSE(tools.DebugMenu->activeSelf());
     EXPECT_TRUE(PlayerMovement::instance->canMove) << "the start-up let the player go where the scene put him";
 
@@ -398,8 +401,8 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     EXPECT_TRUE(tools.DebugMenu->activeSelf());
     EXPECT_TRUE(click("Button_Next"));
     const engine::Transform& player = GameManager::instance->Player->transform();
-    EXPECT_LT(glm::length(player.position() - engine_.activeScene().find("Teleport_Shore")->transform().position()),
-              1e-3f);
+    const engine::Transform& second = *tools.TeleportList_Parent->transform().children()[1];
+    EXPECT_LT(glm::length(player.position() - second.position()), 1e-3f);
 
     engine_.input().keyDown(engine::Key::Tab);
     step();

@@ -447,7 +447,7 @@ TEST_F(OptionsTest, AClosingWithoutAPauseManagerIsLoggedNotFollowed) {
     openWindow();
     click("Button_Menu_OK");
     EXPECT_FALSE(shown("CanvasOptions"));
-    EXPECT_TRUE(logMentions("no PauseManager"));
+    EXPECT_TRUE(logMentions("PauseManager is missing"));
 }
 
 TEST_F(OptionsTest, CreditsPageAndBack) {
@@ -499,7 +499,7 @@ protected:
 TEST_F(ConsentButtonTest, WithoutAConsentManagerTheWindowComesBackAtOnce) {
     openScene();
     EXPECT_EQ(framesUntilTheWindowReturns(), 0);
-    EXPECT_TRUE(logMentions("no GDPR_Ads_Manager"));
+    EXPECT_TRUE(logMentions("GDPR_Ads_Manager is missing"));
 }
 
 TEST_F(ConsentButtonTest, OnAMobileWhoseAdvertisingIsNotReadyTheWindowComesBackAtOnce) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks for.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene = "StartScreen";
+    std::optional<int> frames;  // else 600 headless, and until the window closes otherwise
+    unsigned seed = 1;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool touch = false;
+    std::string screenshot;
+    bool benchmark = false;
+    bool mute = false;
+};
+
+// Returns an error message, or nothing when the arguments are good.
+std::optional<std::string> parseArguments(int argc, char** argv, Options& options);

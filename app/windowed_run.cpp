@@ -1,0 +1,144 @@
+#include "app/windowed_run.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/engine.h"
+#include "engine/image/png.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/real_time_clock.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/frame_renderer.h"
+#include "engine/services/services.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kNoWindow = 1;
+
+// glibc gives freed memory back to the system as soon as it can, and takes
+// it again the next frame: a slow mode of several milliseconds a frame.
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+}
+
+// Frame times of a benchmark run, in milliseconds.
+class FrameTimes {
+public:
+    explicit FrameTimes(int expected) { times_.reserve(static_cast<std::size_t>(std::max(expected, 0))); }
+    void add(double milliseconds) { times_.push_back(milliseconds); }
+    void print(double seconds, const engine::FrameStats& last) {
+        if (times_.empty()) return;
+        std::sort(times_.begin(), times_.end());
+        const auto at = [&](double share) { return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))]; };
+        std::printf("benchmark: %zu frames, frame time median %.2f ms, 99th percentile %.2f ms, %.1f frames a second\n",
+                    times_.size(), at(0.5), at(0.99), static_cast<double>(times_.size()) / seconds);
+        std::printf("benchmark: last frame %d triangles in %d draw calls, world drawn at %dx%d, %d rain streaks\n",
+                    last.triangles, last.drawCalls, last.worldSize.x, last.worldSize.y, last.rainStreaks);
+    }
+
+private:
+    std::vector<double> times_;
+};
+
+// Waits out the rest of the frame so as to run no faster than the target rate.
+class FramePacer {
+public:
+    void wait(int targetFrameRate) {
+        const auto now = std::chrono::steady_clock::now();
+        if (targetFrameRate <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / targetFrameRate);
+        next_ += period;
+        // Far behind (a stall): start counting again from now.
+        if (next_ < now - period) next_ = now;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+void setUp(engine::Engine& engine, const Options& options) {
+    engine.random().seed(options.seed);
+    engine.device().readSystem();
+    engine.device().isMobilePlatform = options.touch;
+    engine.services().links.runOpener = true;
+    scenes::registerGame(engine);
+}
+
+bool saveScreenshot(const engine::FrameRenderer& renderer, glm::ivec2 size, const std::string& file) {
+    const std::vector<std::uint8_t> pixels = renderer.readPixels(size);
+    return engine::writePng(file, size.x, size.y, pixels);
+}
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+    keepFreedMemory();
+    engine::Engine engine;
+    setUp(engine, options);
+    if (!engine.scenes().contains(options.scene)) {
+        std::fprintf(stderr, "stormysea: no scene named '%s'\n", options.scene.c_str());
+        return kBadArguments;
+    }
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::FrameRenderer> renderer;
+    try {
+        window = std::make_unique<engine::Window>(
+            engine::Window::Options{"Stormy Sea", options.windowWidth, options.windowHeight, options.fullscreen});
+        renderer = std::make_unique<engine::FrameRenderer>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stormysea: %s\n", e.what());
+        return kNoWindow;
+    }
+    engine::EventPump events(*window, engine);
+    engine::UiDrawList interface;
+    engine::UiAtlas atlas;
+    engine.start(options.scene);
+
+    FrameTimes times(options.benchmark && options.frames ? *options.frames : 0);
+    engine::RealTimeClock clock;
+    FramePacer pacer;
+    int frames = 0;
+    bool screenshotFailed = false;
+    while (!options.frames || frames < *options.frames) {
+        const std::int64_t started = clock.elapsedNanoseconds();
+        events.pump();
+        if (events.quitRequested()) break;
+        if (events.isMinimised()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            clock.resume();
+            continue;
+        }
+        if (events.takeResumed()) clock.resume();
+        const glm::ivec2 size = window->drawableSize();
+        engine.device().screenWidth = size.x;
+        engine.device().screenHeight = size.y;
+        engine.stepFrame(clock.nextDelta());
+        window->applyCursor(engine.device().cursorLock, engine.device().cursorVisible);
+        renderer->render(engine, size, interface, atlas);
+        ++frames;
+        const bool last = options.frames && frames == *options.frames;
+        if (last && !options.screenshot.empty()) screenshotFailed = !saveScreenshot(*renderer, size, options.screenshot);
+        window->present();
+        if (options.benchmark) {
+            renderer->finish();
+            times.add(static_cast<double>(clock.elapsedNanoseconds() - started) / 1e6);
+        }
+        pacer.wait(engine.targetFrameRate());
+    }
+    if (options.benchmark) times.print(static_cast<double>(clock.elapsedNanoseconds()) / 1e9, renderer->stats());
+    return screenshotFailed ? kNoWindow : 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::synth {
+
+// Every sound of the game is made and mixed at this rate.
+inline constexpr int kSampleRate = 48000;
+inline constexpr float kPi = 3.14159265358979f;
+
+std::size_t framesFromSeconds(double seconds);
+
+// A sound being made: interleaved float samples, one or two channels.
+struct Sound {
+    int channels = 1;
+    std::vector<float> samples;
+
+    static Sound silence(double seconds, int channels = 1);
+    std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+    float& at(std::size_t frame, int channel = 0) { return samples[frame * channels + channel]; }
+    float peak() const;
+    float rms() const;
+};
+
+// White noise from a small generator of its own, so that a seed gives the same sound everywhere.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed = 1) : state_(seed == 0 ? 1 : seed) {}
+    float white();                 // -1..1
+    float uniform(float low, float high);
+    // Brownish noise: white noise integrated with a leak; deep and rumbling.
+    float brown();
+
+private:
+    std::uint32_t state_;
+    float brown_ = 0.0f;
+};
+
+// A second-order filter; its frequency may move while it runs.
+class Filter {
+public:
+    enum class Type { Lowpass, Highpass, Bandpass };
+    Filter(Type type, float hz, float q = 0.707f) : type_(type), q_(q) { setFrequency(hz); }
+    void setFrequency(float hz);
+    float process(float x);
+
+private:
+    Type type_;
+    float q_;
+    float b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A free-running oscillator; each call advances it by one sample at the given frequency.
+class Oscillator {
+public:
+    explicit Oscillator(double phase = 0.0) : phase_(phase) {}
+    float sine(float hz);
+    float saw(float hz);       // band-limited at its jumps
+    float triangle(float hz);
+
+private:
+    void advance(float hz);
+    double phase_;  // 0..1
+};
+
+// Linear rise over `attack`, then an exponential fall with time constant `decay` (seconds).
+float attackDecay(float t, float attack, float decay);
+// Rise over `attack`, hold, fall over `release` to zero at `length`; smooth (raised-cosine) edges.
+float swell(float t, float attack, float release, float length);
+// The frequency of a note counted in semitones from A4 (440 Hz).
+float noteHz(float semitonesFromA4);
+
+// Adds `source` into `target` from `atFrame` on, scaled; stops at the target's end.
+void mixInto(Sound& target, const Sound& source, std::size_t atFrame, float gain = 1.0f);
+// Scales the sound so that its loudest sample is `peak`.
+void normalize(Sound& sound, float peak);
+// Short fades at both ends, so that a one-shot starts and ends without a click.
+void softenEdges(Sound& sound, double fadeInSeconds, double fadeOutSeconds);
+// A sound rendered `period` frames plus a tail: the tail is folded onto the
+// start, as if the piece had been playing before, so that it loops seamlessly.
+void foldTail(Sound& sound, std::size_t periodFrames);
+// A continuous sound rendered `period` frames plus a crossfade's length: the
+// extra is crossfaded into the start (equal power, for noise-like sounds).
+void crossfadeLoop(Sound& sound, std::size_t periodFrames);
+
+}  // namespace engine::synth
