@@ -216,3 +216,30 @@ TEST_F(PlaythroughTest, FromTheStartScreenToTheEndAndBackToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Walking off the jetty into the open sea is no fall for ever: he comes back
+// on the jetty, where the boat is.
+TEST_F(PlaythroughTest, WhoeverFallsBelowTheWorldComesBackAtTheNearestLanding) {
+    scenes::registerGame(engine_);
+    started_ = true;
+    engine_.start("Game");
+    try {
+        you_.waitUntil([&] { return onFoot(); }, 5.0, "the level never handed over control");
+        you_.walkTo("StartSpawn_Player", 0.5f);
+        const std::string jetty = "Trigger_DisembarkZone_Jetty_PlayerSpot";
+        you_.walkTo(jetty, 0.2f);
+        // Past the boat's bow, off the jetty's open side.
+        const glm::vec3 offTheEdge = you_.at("Trigger_DisembarkZone_Jetty_BoatSpot") + glm::vec3(0.0f, 0.0f, 2.5f);
+        you_.walkTo(you_.at(jetty) + glm::vec3(0.0f, 0.0f, 2.5f), 0.2f, "the jetty's end");
+        you_.walkTo(offTheEdge, 0.5f, "off the edge");
+        you_.waitUntil([&] { return you_.feet().y < level::kBelowWorldY; }, 5.0, "did not fall");
+        you_.waitUntil([&] { return you_.feet().y > 0.0f && onFoot(); }, 6.0, "did not come back");
+        EXPECT_LT(glm::length(you_.feet() - you_.at(jetty)), 0.1f);
+    } catch (const PlayerAtTheKeys::StepFailed& failed) {
+        FAIL() << failed.what();
+    }
+}
+
+}  // namespace
