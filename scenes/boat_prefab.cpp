@@ -123,7 +123,7 @@ GameObject& addRubberBoat(Scene& scene, const RubberBoatControls& controls, floa
     boat.setTag("RubberBoat");
     boat.transform().setPosition({0.0f, waterLevelY, 0.0f});
     addBody(boat);
-    boat.addComponent<engine::AudioSource>();
+    boat.addComponent<engine::AudioSource>().spatialBlend = 1.0f;
     boat.addComponent<BoatAtWaterLevel>().waterLevelY = waterLevelY;
     auto& oars = boat.addComponent<engine::Animator>();
     oars.controller = oarStrokes();

@@ -59,6 +59,9 @@ engine::GameObject& addSoundService(engine::Scene& scene) {
     engine::AudioMixer& mixer = engine::Engine::current().assets().mixer("Master");
     audio.AudioMixerSnapshot_LowReverb = mixer.snapshot("LowReverb");
     audio.AudioMixerSnapshot_HighReverb = mixer.snapshot("HighReverb");
+    // Outdoors a short, faint tail; inside the lighthouse's stone tower a long, strong one.
+    audio.AudioMixerSnapshot_LowReverb->reverb = {0.2f, 0.5f, 0.12f};
+    audio.AudioMixerSnapshot_HighReverb->reverb = {0.85f, 0.35f, 0.3f};
     return root;
 }
 

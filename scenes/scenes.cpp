@@ -1,7 +1,9 @@
 #include "scenes/scenes.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
 #include "level/global_variables_manager.h"
+#include "scenes/clip_bank.h"
 
 namespace scenes {
 
@@ -11,6 +13,7 @@ void buildGameTestRun(engine::Scene& scene);
 
 void registerGame(engine::Engine& engine) {
     GlobalVariablesManager::RegisterProgramLoad(engine);
+    engine::ClipBank::shared().setRecipeBook(&clipSound);
     engine.scenes().add("StartScreen", buildStartScreen);
     engine.scenes().add("Menu", buildMenu);
     engine.scenes().add("Game", buildGame);

@@ -81,41 +81,6 @@ float Filter::process(float x) {
     return y;
 }
 
-// ---------------------------------------------------------------- oscillator
-
-void Oscillator::advance(float hz) {
-    phase_ += static_cast<double>(hz) / kSampleRate;
-    phase_ -= std::floor(phase_);
-}
-
-float Oscillator::sine(float hz) {
-    const float value = std::sin(2.0f * kPi * static_cast<float>(phase_));
-    advance(hz);
-    return value;
-}
-
-float Oscillator::saw(float hz) {
-    const float t = static_cast<float>(phase_);
-    const float dt = hz / kSampleRate;
-    float value = 2.0f * t - 1.0f;
-    // Rounds off the jump so that high partials do not fold back as noise.
-    if (t < dt) {
-        const float u = t / dt;
-        value -= u + u - u * u - 1.0f;
-    } else if (t > 1.0f - dt) {
-        const float u = (t - 1.0f) / dt;
-        value -= u * u + u + u + 1.0f;
-    }
-    advance(hz);
-    return value;
-}
-
-float Oscillator::triangle(float hz) {
-    const float t = static_cast<float>(phase_);
-    advance(hz);
-    return 4.0f * std::abs(t - 0.5f) - 1.0f;
-}
-
 // ---------------------------------------------------------------- envelopes
 
 float attackDecay(float t, float attack, float decay) {

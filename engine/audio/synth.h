@@ -11,6 +11,7 @@ inline constexpr int kSampleRate = 48000;
 inline constexpr float kPi = 3.14159265358979f;
 
 std::size_t framesFromSeconds(double seconds);
+inline float secondsFromFrames(std::size_t frames) { return static_cast<float>(frames) / kSampleRate; }
 
 // A sound being made: interleaved float samples, one or two channels.
 struct Sound {
@@ -53,16 +54,45 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// A free-running oscillator; each call advances it by one sample at the given frequency.
+// A free-running oscillator; each call advances it by one sample at the
+// given frequency (below the mixing rate). Inline: music clips call it
+// tens of millions of times at start-up.
 class Oscillator {
 public:
     explicit Oscillator(double phase = 0.0) : phase_(phase) {}
-    float sine(float hz);
-    float saw(float hz);       // band-limited at its jumps
-    float triangle(float hz);
+
+    float sine(float hz) {
+        // A short series on the quarter wave: within 2e-4 of the true sine.
+        float x = static_cast<float>(phase_ < 0.5 ? phase_ : phase_ - 1.0) * 2.0f * kPi;
+        if (x > kPi / 2.0f) x = kPi - x;
+        if (x < -kPi / 2.0f) x = -kPi - x;
+        const float x2 = x * x;
+        advance(hz);
+        return x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f - x2 / 5040.0f)));
+    }
+
+    // Band-limited at its jump, so that high partials do not fold back as noise.
+    float saw(float hz) {
+        const float t = static_cast<float>(phase_);
+        const float dt = hz / kSampleRate;
+        float value = 2.0f * t - 1.0f;
+        if (t < dt) {
+            const float u = t / dt;
+            value -= u + u - u * u - 1.0f;
+        } else if (t > 1.0f - dt) {
+            const float u = (t - 1.0f) / dt;
+            value -= u * u + u + u + 1.0f;
+        }
+        advance(hz);
+        return value;
+    }
 
 private:
-    void advance(float hz);
+    void advance(float hz) {
+        phase_ += static_cast<double>(hz) / kSampleRate;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+        if (phase_ < 0.0) phase_ += 1.0;
+    }
     double phase_;  // 0..1
 };
 

@@ -64,10 +64,12 @@ GameObject& volume(Scene& scene, const std::string& name, glm::vec3 position, gl
     return object;
 }
 
-engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop) {
+engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop, float heardWithin) {
     auto& source = object.addComponent<engine::AudioSource>();
     source.clip = engine::makeClip(clip, length);
     source.loop = loop;
+    source.spatialBlend = 1.0f;
+    source.minDistance = heardWithin;
     return source;
 }
 

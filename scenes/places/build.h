@@ -65,7 +65,9 @@ GameObject& block(Scene& scene, const std::string& name, glm::vec3 min, glm::vec
 GameObject& volume(Scene& scene, const std::string& name, glm::vec3 position, glm::vec3 size,
                    GameObject* parent = nullptr);
 
-engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop = false);
+// A sound heard from where its object stands, at full volume within `heardWithin` metres.
+engine::AudioSource& sound(GameObject& object, const char* clip, float length, bool loop = false,
+                           float heardWithin = 3.0f);
 
 // Two states switched by one bool parameter. With `sendsEvents` the "on"
 // state's clip sends SendEvent1 as it starts and the way back SendEvent2.

@@ -120,7 +120,7 @@ void addFarRoar(LevelContext& level, GameObject& labyrinth) {
         .add(monster, &MonsterManager::OnEnterTrigger_Monster_Audio_Roar);
     monster.Event_Monster_Audio_RoarOnly = &event;
     monster.AudioSource_Monster_Far_Roar =
-        &sound(place(scene, "Monster_Far_Roar", {-30.0f, 5.0f, -10.0f}, &labyrinth), "MonsterRoarFar", 4.0f);
+        &sound(place(scene, "Monster_Far_Roar", {-30.0f, 5.0f, -10.0f}, &labyrinth), "MonsterRoarFar", 4.0f, false, 60.0f);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void addDoors(Scene& scene, GameManager& director, GameObject& area) {
         addOpeningLook(door, {0.0f, kWallTop + 0.5f, 0.0f}, 2.0f);
         director.*doors[i].field = &door.addComponent<DoorEnd>();
     }
-    director.AudioSource_DoorsEnd = &sound(place(scene, "AudioSource_DoorsEnd", {-kHalf, 4.0f, 0.0f}, &area), "DoorsEnd", 3.0f);
+    director.AudioSource_DoorsEnd = &sound(place(scene, "AudioSource_DoorsEnd", {-kHalf, 4.0f, 0.0f}, &area), "DoorsEnd", 3.0f, false, 20.0f);
 }
 
 // The music fades in past the doors; its area source is heard in the end zone.
@@ -76,6 +76,7 @@ void addMusicAndZones(Scene& scene, GameManager& director, GameObject& area) {
     director.AreaZone_End = &volume(scene, "AreaZone_End", {0.0f, 2.0f, 0.0f}, inside, &area);
     GameObject& music = place(scene, "AudioSource_EndMusic", {0.0f, 2.0f, 0.0f}, &area);
     auto& source = sound(music, "EndMusic", 150.0f, true);
+    source.spatialBlend = 0.0f;  // music is heard flat
     source.setVolume(0.0f);
     auto& areaSource = music.addComponent<engine::AreaAudioSource>();
     areaSource.baseVolume = 0.7f;
@@ -118,9 +119,9 @@ void addMonsterBody(Scene& scene, MonsterManager& monster, GameObject& area) {
     monster.Animator_Monster = root.getComponent<engine::Animator>();
     monster.Animator_Monster_Mesh = body.getComponent<engine::Animator>();
     monster.List_SkinnedMeshRenderers = {&skin};
-    monster.AudioSource_Monster_Far_Roar_EndArea = &sound(place(scene, "Monster_Roar_EndArea", {}, &root), "MonsterRoarEnd", 4.0f);
+    monster.AudioSource_Monster_Far_Roar_EndArea = &sound(place(scene, "Monster_Roar_EndArea", {}, &root), "MonsterRoarEnd", 4.0f, false, 40.0f);
     monster.AudioSource_Monster_Swimming_Loop =
-        &sound(place(scene, "Monster_Swimming_Loop", {}, &root), "MonsterSwim", 6.0f, true);
+        &sound(place(scene, "Monster_Swimming_Loop", {}, &root), "MonsterSwim", 6.0f, true, 40.0f);
     monster.Audio_Monster_Roar1 = engine::makeClip("MonsterRoar1", 3.0f);
     monster.Audio_Monster_Roar2 = engine::makeClip("MonsterRoar2", 3.0f);
     monster.Audio_Monster_Roar3 = engine::makeClip("MonsterRoar3", 3.0f);

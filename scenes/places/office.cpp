@@ -56,6 +56,7 @@ Door& addDoor(Scene& scene, const char* name, glm::vec3 position, glm::vec3 size
     object.setTag("Interactables");
     object.addComponent<engine::Animator>().controller = officeDoorAnimation();
     auto& source = object.addComponent<engine::AudioSource>();
+    source.spatialBlend = 1.0f;
     addOpeningLook(object, openOffset, 0.8f);
     auto& door = object.addComponent<Door>();
     door.AudioSource = &source;

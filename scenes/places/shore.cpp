@@ -126,14 +126,14 @@ void addYellowButton(Scene& scene, GameObject& shore) {
 void addAmbience(LevelContext& level, GameObject& shore, const GameObject& boatZone) {
     Scene& scene = level.scene;
     GameObject& gulls = place(scene, "Seagulls", {10.0f, 12.0f, 20.0f}, &shore);
-    sound(gulls, "Seagull", 1.2f);
+    sound(gulls, "Seagull", 1.2f, false, 10.0f);
     auto& random = gulls.addComponent<AudioRandomPlay>();
     random.isEnabled = true;
     random.MinDelay = 6.0f;
     random.MaxDelay = 14.0f;
 
-    sound(place(scene, "Audio_ShoreWaves", {0.0f, 0.5f, 17.0f}, &shore), "ShoreWaves", 12.0f, true);
-    scene.find("Audio_ShoreWaves")->addComponent<DelayAudioLoopStart>().DelayBeforeStart = 1.5f;
+    sound(place(scene, "Audio_ShoreWater", {0.0f, 0.5f, 17.0f}, &shore), "ShoreWater", 12.0f, true);
+    scene.find("Audio_ShoreWater")->addComponent<DelayAudioLoopStart>().DelayBeforeStart = 1.5f;
 
     // A sign that turns to whoever walks near the jetty.
     GameObject& sign = shown(scene, "Billboard_Jetty", engine::Shape::Plane, {3.0f, 2.2f, 12.0f}, {1.6f, 1.0f, 1.0f},
