@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
+#include "engine/input/touch_controls.h"
+#include "engine/physics/collider.h"
 #include "player/player_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
@@ -56,6 +58,35 @@ TEST_F(LevelSmokeTest, ThePlayerWalksTowardsTheJettyAndTheGamePausesOnEscape) {
     engine_.input().keyUp(engine::Key::Escape);
     step(2);
     EXPECT_EQ(engine_.timeScale(), 1.0f);
+    expectNoErrors();
+}
+
+}  // namespace
+
+namespace {
+
+// The phone's on-screen controls reach the player: the crouch button lowers
+// him, the held sprint area runs him forward on his own.
+TEST_F(LevelSmokeTest, TheOnScreenCrouchButtonAndSprintAreaWorkThePlayer) {
+    engine_.device().isMobilePlatform = true;
+    start("Game");
+    runFor(3.0);
+    engine::GameObject& player = PlayerManager::instance->gameObject();
+    const auto& body = *player.getComponent<engine::CharacterController>();
+    const float standing = body.height;
+    engine_.activeScene().find("Button_Crouch")->getComponent<engine::OnScreenButton>()->press();
+    runFor(1.0);
+    EXPECT_LT(body.height, standing) << "crouched";
+    engine_.activeScene().find("Button_Crouch")->getComponent<engine::OnScreenButton>()->press();
+    runFor(1.0);
+    EXPECT_FLOAT_EQ(body.height, standing) << "standing again";
+
+    const glm::vec3 before = player.transform().position();
+    auto& sprint = *engine_.activeScene().find("Button_Sprint")->getComponent<engine::HoldArea>();
+    sprint.pointerDown();
+    runFor(1.0);
+    sprint.pointerUp();
+    EXPECT_GT(glm::length(player.transform().position() - before), 2.0f) << "ran while the area was held";
     expectNoErrors();
 }
 
