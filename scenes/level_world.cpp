@@ -65,10 +65,9 @@ void addLandmarkMarkers(LevelContext& level) {
         stay.isEnabled = true;
         stay.ChangeSizeBasedOnDistance = true;
         level.director.*landmark.marker = &marker;
-        GameObject& light = level::volume(level.scene, std::string("LandmarkLight_") + landmark.name,
-                                          {0.0f, 0.0f, 0.0f}, {6.0f, 4.0f, 6.0f}, button.transform().parent() != nullptr
-                                                                                       ? &button.transform().parent()->gameObject()
-                                                                                       : nullptr);
+        // Around the button's stand.
+        GameObject& light = level::volume(level.scene, std::string("LandmarkLight_") + landmark.name, {0.0f, 1.0f, 0.0f},
+                                          {6.0f, 4.0f, 6.0f}, &button.transform().parent()->gameObject());
         light.addComponent<engine::ParticleSystem>().color = tint;
         light.addComponent<ParticleLightLandmark>();
     }

@@ -89,18 +89,14 @@ GameObject& addJetty(LevelContext& level, GameObject& shore) {
     return zone;
 }
 
-GameObject& respawn(Scene& scene, const char* name, glm::vec3 position, float yaw, GameObject& parent) {
-    return place(scene, name, position, &parent, yaw);
-}
-
 // The hole with its pit, a respawn point on each side it can be approached from.
 void addHole(Scene& scene, GameObject& shore) {
     block(scene, "Hole_Bottom", {-9.5f, kGroundBottom - 1.0f, -2.5f}, {-6.5f, kGroundBottom, 0.5f}, colour::rock, &shore);
     auto& hole = volume(scene, "TriggerPlayerFall_InHole", {-8.0f, -3.0f, -1.0f}, {3.0f, 4.0f, 3.0f}, &shore)
                      .addComponent<TriggerPlayerFall_InHole>();
-    hole.RespawnPosition_SideA = &respawn(scene, "Hole_Respawn_SideA", {-8.0f, kLandTop, -5.0f}, 0.0f, shore);
-    hole.RespawnPosition_SideB = &respawn(scene, "Hole_Respawn_SideB", {-4.0f, kLandTop, -1.0f}, 270.0f, shore);
-    hole.RespawnPosition_SideC = &respawn(scene, "Hole_Respawn_SideC", {-12.0f, kLandTop, -1.0f}, 90.0f, shore);
+    hole.RespawnPosition_SideA = &place(scene, "Hole_Respawn_SideA", {-8.0f, kLandTop, -5.0f}, &shore, 0.0f);
+    hole.RespawnPosition_SideB = &place(scene, "Hole_Respawn_SideB", {-4.0f, kLandTop, -1.0f}, &shore, 270.0f);
+    hole.RespawnPosition_SideC = &place(scene, "Hole_Respawn_SideC", {-12.0f, kLandTop, -1.0f}, &shore, 90.0f);
     const std::pair<glm::vec3, TriggerSides> sides[] = {{{-8.0f, 1.0f, -4.0f}, TriggerSides::TriggerSideA},
                                                         {{-5.0f, 1.0f, -1.0f}, TriggerSides::TriggerSideB},
                                                         {{-11.0f, 1.0f, -1.0f}, TriggerSides::TriggerSideC}};
