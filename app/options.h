@@ -7,6 +7,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool mute = false;
     std::string scene = "StartScreen";
     std::optional<int> frames;  // else 600 headless, and until the window closes otherwise
     unsigned seed = 1;
@@ -16,7 +17,6 @@ struct Options {
     bool touch = false;
     std::string screenshot;
     bool benchmark = false;
-    bool mute = false;
 };
 
 // Returns an error message, or nothing when the arguments are good.

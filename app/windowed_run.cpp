@@ -13,9 +13,8 @@
 #include "engine/engine.h"
 #include "engine/image/png.h"
 #include "engine/platform/audio_device.h"
-#include "engine/platform/event_pump.h"
+#include "engine/platform/game_window.h"
 #include "engine/platform/real_time_clock.h"
-#include "engine/platform/window.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/services/services.h"
 #include "scenes/scenes.h"
@@ -79,11 +78,6 @@ void setUp(engine::Engine& engine, const Options& options) {
     scenes::registerGame(engine);
 }
 
-bool saveScreenshot(const engine::FrameRenderer& renderer, glm::ivec2 size, const std::string& file) {
-    const std::vector<std::uint8_t> pixels = renderer.readPixels(size);
-    return engine::writePng(file, size.x, size.y, pixels);
-}
-
 }  // namespace
 
 int runWindowed(const Options& options) {
@@ -94,22 +88,16 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "stormysea: no scene named '%s'\n", options.scene.c_str());
         return kBadArguments;
     }
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::FrameRenderer> renderer;
+    std::unique_ptr<engine::GameWindow> window;
     try {
-        window = std::make_unique<engine::Window>(
-            engine::Window::Options{"Stormy Sea", options.windowWidth, options.windowHeight, options.fullscreen});
-        renderer = std::make_unique<engine::FrameRenderer>();
+        window = std::make_unique<engine::GameWindow>(
+            engine, engine::Window::Options{"Stormy Sea", options.windowWidth, options.windowHeight, options.fullscreen});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stormysea: %s\n", e.what());
         return kNoWindow;
     }
-    engine::EventPump events(*window, engine);
-    engine::UiDrawList interface;
-    engine::UiAtlas atlas;
-    // Before the first scene, so that its sounds are heard from its first frame.
-    const auto sound = engine::startAudioOutput(engine, options.mute);
     engine.start(options.scene);
+    const std::unique_ptr<engine::AudioOutput> sound = engine::startAudioOutput(engine, options.mute);
 
     FrameTimes times(options.benchmark && options.frames ? *options.frames : 0);
     engine::RealTimeClock clock;
@@ -118,30 +106,27 @@ int runWindowed(const Options& options) {
     bool screenshotFailed = false;
     while (!options.frames || frames < *options.frames) {
         const std::int64_t started = clock.elapsedNanoseconds();
-        events.pump();
-        if (events.quitRequested()) break;
-        if (events.isMinimised()) {
+        if (window->takeResumed()) clock.resume();
+        const engine::GameWindow::Frame frame = window->frame(clock.nextDelta());
+        if (frame == engine::GameWindow::Frame::Closed) break;
+        if (frame == engine::GameWindow::Frame::Minimised) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             clock.resume();
             continue;
         }
-        if (events.takeResumed()) clock.resume();
-        const glm::ivec2 size = window->drawableSize();
-        engine.device().screenWidth = size.x;
-        engine.device().screenHeight = size.y;
-        engine.stepFrame(clock.nextDelta());
-        window->applyCursor(engine.device().cursorLock, engine.device().cursorVisible);
-        renderer->render(engine, size, interface, atlas);
         ++frames;
         const bool last = options.frames && frames == *options.frames;
-        if (last && !options.screenshot.empty()) screenshotFailed = !saveScreenshot(*renderer, size, options.screenshot);
+        if (last && !options.screenshot.empty()) {
+            const glm::ivec2 size = window->drawableSize();
+            screenshotFailed = !engine::writePng(options.screenshot, size.x, size.y, window->readPixels());
+        }
         window->present();
         if (options.benchmark) {
-            renderer->finish();
+            window->finishDrawing();
             times.add(static_cast<double>(clock.elapsedNanoseconds() - started) / 1e6);
         }
         pacer.wait(engine.targetFrameRate());
     }
-    if (options.benchmark) times.print(static_cast<double>(clock.elapsedNanoseconds()) / 1e9, renderer->stats());
+    if (options.benchmark) times.print(static_cast<double>(clock.elapsedNanoseconds()) / 1e9, window->renderer().stats());
     return screenshotFailed ? kNoWindow : 0;
 }

@@ -199,8 +199,10 @@ int main(int argc, char** argv) {
     addTweens(engine);
     addRepeaters(engine);
 
-    engine.stepFrame();  // first frames: the routines start
-    const bench::FrameFigures figures = bench::runFrames(engine, kFrames, [](int) {});
+    // First frames (the routines start) and the first physics step (every
+    // collider is placed) are the scene's start, not its frames.
+    engine.stepFrames(2);
+    const bench::FrameFigures figures = bench::runFrames(engine, kFrames, [](int) { return true; });
     bench::print(withScripted ? "synthetic scene" : "synthetic scene without scripted objects", figures);
 
     const glm::vec3 end = walker.transform().position();

@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "frontend/options_manager.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
@@ -26,7 +27,7 @@ void pressIfReachable(const engine::Handle<engine::GameObject>& object) {
     const engine::Button* button = object->getComponent<engine::Button>();
     engine::Image* image = object->getComponent<engine::Image>();
     if (button == nullptr || image == nullptr || !button->isActiveAndEnabled() || !button->interactable) return;
-    const glm::vec2 centre = (image->rect.min + image->rect.max) * 0.5f;
+    const glm::vec2 centre = engine::placedRect(*image).centre();
     if (engine::Engine::current().interface().hitTest(centre) == image) button->click();
 }
 

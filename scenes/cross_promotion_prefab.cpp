@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "frontend/button_cross_promotion_download.h"
 #include "frontend/cross_promotion_manager.h"
+#include "scenes/interface_pieces.h"
 
 namespace prefabs {
 
@@ -23,7 +24,10 @@ constexpr int kCrossPromotionSortOrder = 50;
 constexpr ScreenRect kMoreGamesRect{{0.82f, 0.04f}, {0.96f, 0.14f}};
 constexpr ScreenRect kWindowRect{{0.15f, 0.1f}, {0.85f, 0.9f}};
 constexpr ScreenRect kListRect{{0.18f, 0.14f}, {0.82f, 0.78f}};
-constexpr ScreenRect kCloseRect{{0.78f, 0.82f}, {0.84f, 0.88f}};
+constexpr ScreenRect kTitleRect{{0.18f, 0.8f}, {0.66f, 0.88f}};
+constexpr ScreenRect kCloseRect{{0.68f, 0.81f}, {0.83f, 0.88f}};
+constexpr glm::vec4 kListColor{0.14f, 0.17f, 0.22f, 1.0f};
+constexpr glm::vec4 kPictureColor{0.3f, 0.45f, 0.55f, 1.0f};
 constexpr float kRowTop = 0.76f;
 constexpr float kRowHeight = 0.18f;
 constexpr float kRowPitch = 0.2f;
@@ -40,19 +44,11 @@ constexpr std::array kPromotedGames{
     PromotedGame{"FogboundHarbour", "Fogbound Harbour", "https://example.com/games/fogbound-harbour"},
 };
 
-GameObject& addImage(Scene& scene, std::string name, GameObject& parent, ScreenRect rect) {
-    GameObject& object = scene.createObject(name, &parent);
-    auto& image = object.addComponent<engine::Image>();
-    image.rect = rect;
-    image.sprite = std::move(name);
-    return object;
-}
-
-GameObject& addButton(Scene& scene, std::string name, GameObject& parent, ScreenRect rect,
+GameObject& addButton(Scene& scene, std::string name, GameObject& parent, ScreenRect rect, std::string term,
                       std::function<void()> onClick) {
-    GameObject& button = addImage(scene, std::move(name), parent, rect);
-    button.addComponent<engine::Button>().onClick.push_back(std::move(onClick));
-    return button;
+    engine::Button& button = prefabs::addButton(scene, std::move(name), parent, rect, std::move(term));
+    button.onClick.push_back(std::move(onClick));
+    return button.gameObject();
 }
 
 std::function<void()> calling(CrossPromotionManager& manager, void (CrossPromotionManager::*operation)()) {
@@ -69,28 +65,33 @@ ScreenRect rowRect(std::size_t row, float left, float right) {
 
 void addPromotedGame(Scene& scene, GameObject& list, std::size_t row, const PromotedGame& game) {
     GameObject& entry = scene.createObject(std::string("Game_") + game.name, &list);
-    addImage(scene, std::string("Picture_") + game.name, entry, rowRect(row, 0.2f, 0.36f));
-    scene.createObject("Title", &entry).addComponent<engine::Text>().setText(game.title);
-    GameObject& download = scene.createObject("Button_Download", &entry);
-    auto& link = download.addComponent<Button_CrossPromotion_Download>();
+    prefabs::addPanel(scene, std::string("Picture_") + game.name, entry, rowRect(row, 0.2f, 0.36f), kPictureColor);
+    // A game's title is its name in every language.
+    engine::Text& title = prefabs::addLabel(scene, "Title", entry, rowRect(row, 0.37f, 0.61f), {});
+    title.setText(game.title);
+    title.alignment = engine::TextAlignment::Left;
+    engine::Button& download =
+        prefabs::addButton(scene, "Button_Download", entry, rowRect(row, 0.62f, 0.8f), "CrossPromotion_DOWNLOAD");
+    auto& link = download.gameObject().addComponent<Button_CrossPromotion_Download>();
     link.Game_URL = game.url;
     const engine::Handle<Button_CrossPromotion_Download> handle(link);
-    auto& image = download.addComponent<engine::Image>();
-    image.rect = rowRect(row, 0.62f, 0.8f);
-    image.sprite = "Button_Download";
-    download.addComponent<engine::Button>().onClick.push_back([handle] {
+    download.onClick.push_back([handle] {
         if (handle) handle->OnClick();
     });
 }
 
 GameObject& addWindow(Scene& scene, GameObject& canvas, CrossPromotionManager& manager) {
-    GameObject& window = addImage(scene, "CrossPromotionWindow", canvas, kWindowRect);
-    GameObject& list = addImage(scene, "Scroll_Games", window, kListRect);
+    engine::Image& frame = prefabs::addPanel(scene, "CrossPromotionWindow", canvas, kWindowRect, prefabs::kPanelColor);
+    frame.cornerRadius = 16.0f;
+    GameObject& window = frame.gameObject();
+    prefabs::addLabel(scene, "CrossPromotion_Title", window, kTitleRect, "CrossPromotion_TITLE", prefabs::kTitleSize);
+    GameObject& list = prefabs::addPanel(scene, "Scroll_Games", window, kListRect, kListColor).gameObject();
     auto& scroll = list.addComponent<engine::ScrollView>();
     scroll.maxPosition = {0.0f, kRowPitch};
     manager.Rect_ContentScroll = &scroll;
     for (std::size_t row = 0; row < kPromotedGames.size(); ++row) addPromotedGame(scene, list, row, kPromotedGames[row]);
-    addButton(scene, "Button_Close", window, kCloseRect, calling(manager, &CrossPromotionManager::OnClickButton_Close));
+    addButton(scene, "Button_Close", window, kCloseRect, "CrossPromotion_CLOSE",
+              calling(manager, &CrossPromotionManager::OnClickButton_Close));
     return window;
 }
 
@@ -106,8 +107,10 @@ CrossPromotionManager& addCrossPromotion(Scene& scene) {
     manager.Canvas_CrossPromotion = &canvas;
 
     const auto open = calling(manager, &CrossPromotionManager::OnClickButton_OpenCrossPromotionWindow);
-    GameObject& menuButton = addButton(scene, "Button_MoreMorravineGamesMenu", canvasObject, kMoreGamesRect, open);
-    GameObject& endButton = addButton(scene, "Button_MoreMorravineGamesEndGame", canvasObject, kMoreGamesRect, open);
+    GameObject& menuButton =
+        addButton(scene, "Button_MoreMorravineGamesMenu", canvasObject, kMoreGamesRect, "Menu_MORE_GAMES", open);
+    GameObject& endButton =
+        addButton(scene, "Button_MoreMorravineGamesEndGame", canvasObject, kMoreGamesRect, "Menu_MORE_GAMES", open);
     GameObject& window = addWindow(scene, canvasObject, manager);
     for (GameObject* hidden : {&menuButton, &endButton, &window}) hidden->setActive(false);
     manager.Button_MoreMorravineGamesMenu = &menuButton;

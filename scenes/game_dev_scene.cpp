@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "frontend/debug_manager.h"
 #include "frontend/test_robo.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -50,13 +51,12 @@ GameObject& addTeleportList(Scene& scene) {
     return parent;
 }
 
+// The developer's buttons carry their names, which nobody translates.
 GameObject& addButton(Scene& scene, GameObject& parent, const std::string& label, engine::ScreenRect rect,
                       std::function<void()> onClick) {
-    GameObject& object = scene.createObject("Button_" + label, &parent);
-    object.addComponent<engine::Image>().rect = rect;
-    object.addComponent<engine::Button>().onClick.push_back(std::move(onClick));
-    object.addComponent<engine::Text>().setText(label);
-    return object;
+    engine::Button& button = prefabs::addButton(scene, "Button_" + label, parent, rect, {}, label);
+    button.onClick.push_back(std::move(onClick));
+    return button.gameObject();
 }
 
 // A click that reaches the tools only while they exist.
@@ -118,10 +118,10 @@ void buildGameDev(Scene& scene) {
 void buildGameTestRun(Scene& scene) {
     buildGame(scene);
     GameObject& canvas = prefabs::addCanvas(scene, "CanvasTestRun", kDebugCanvasSortOrder);
-    GameObject& label = scene.createObject("QualityText", &canvas);
+    engine::Text& label = prefabs::addLabel(scene, "QualityText", canvas, {{0.3f, 0.8f}, {0.7f, 0.9f}}, {});
     auto& robo = scene.createObject("TestRobo").addComponent<TestRobo>();
     robo.Player = scene.find("Player");
-    robo.QualityText = &label.addComponent<engine::Text>();
+    robo.QualityText = &label;
 }
 
 }  // namespace scenes

@@ -15,15 +15,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/water_surface.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
-#include "engine/input/input_action.h"
-#include "engine/input/touch_controls.h"
-#include "engine/render/camera_effects.h"
-#include "engine/render/virtual_camera.h"
-#include "engine/render/water_surface.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "player/input_manager.h"
@@ -226,7 +222,10 @@ GameObject& addRain(Scene& scene, const char* name) {
 
 GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas) {
     GameObject& object = scene.createObject(name, &canvas);
-    object.addComponent<engine::Image>().catchesPointer = false;
+    // A holder of what the screen shows, not a picture itself.
+    auto& image = object.addComponent<engine::Image>();
+    image.catchesPointer = false;
+    image.setColor(glm::vec4(0.0f));
     return object;
 }
 

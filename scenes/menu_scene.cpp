@@ -1,9 +1,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "frontend/menu_manager.h"
 #include "scenes/cross_promotion_prefab.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -16,19 +16,10 @@ using engine::Scene;
 
 constexpr int kMenuSortOrder = 0;
 
-GameObject& addButton(Scene& scene, const char* name, GameObject& parent, engine::ScreenRect rect) {
-    GameObject& button = scene.createObject(name, &parent);
-    auto& image = button.addComponent<engine::Image>();
-    image.rect = rect;
-    image.sprite = name;
-    button.addComponent<engine::Button>();
-    return button;
-}
-
 void addMainMenu(Scene& scene) {
     GameObject& canvas = prefabs::addCanvas(scene, "CanvasMenu", kMenuSortOrder);
     GameObject& mainMenu = scene.createObject("MainMenu", &canvas);
-    GameObject& play = addButton(scene, "Button_PLAY", mainMenu, {{0.4f, 0.42f}, {0.6f, 0.54f}});
+    engine::Button& play = prefabs::addButton(scene, "Button_PLAY", mainMenu, {{0.4f, 0.42f}, {0.6f, 0.54f}}, "Menu_PLAY");
 
     GameObject& managerObject = scene.createObject("MenuManager");
     managerObject.addComponent<engine::AudioSource>();
@@ -36,7 +27,7 @@ void addMainMenu(Scene& scene) {
     menu.MainMenu = &mainMenu;
     menu.Click_Confirm = engine::makeClip("Click_Confirm", 0.3f);
     const engine::Handle<MenuManager> handle(menu);
-    play.getComponent<engine::Button>()->onClick.push_back([handle] {
+    play.onClick.push_back([handle] {
         if (handle) handle->OnClickButton_PLAY();
     });
 }

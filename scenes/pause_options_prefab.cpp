@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 
 namespace prefabs {
@@ -21,36 +22,16 @@ using engine::ScreenRect;
 
 constexpr int kPauseSortOrder = 10;
 constexpr int kOptionsSortOrder = 11;
-constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
-constexpr glm::vec4 kButtonColor{0.85f, 0.85f, 0.8f, 1.0f};
-constexpr glm::vec4 kDimColor{0.0f, 0.0f, 0.0f, 0.5f};
+// Under the top banner (8 % of the screen's height) at the left, where no
+// on-screen control lies.
+constexpr ScreenRect kPauseAnchor{{0.0f, 0.92f}, {0.0f, 0.92f}};
+constexpr glm::vec2 kPauseOffsetMin{20.0f, -100.0f};
+constexpr glm::vec2 kPauseOffsetMax{100.0f, -20.0f};
 // Decibels, to the mixer unchanged: the left end is silence.
 constexpr float kVolumeMin = -80.0f;
 constexpr float kVolumeMax = 0.0f;
 constexpr float kSensitivityMin = 0.1f;
 constexpr float kSensitivityMax = 3.0f;
-
-GameObject& addPanel(engine::Scene& scene, std::string name, GameObject& parent, ScreenRect rect, glm::vec4 color) {
-    GameObject& panel = scene.createObject(std::move(name), &parent);
-    auto& image = panel.addComponent<engine::Image>();
-    image.rect = rect;
-    image.setColor(color);
-    return panel;
-}
-
-engine::Text& addLabel(engine::Scene& scene, std::string name, GameObject& parent, std::string term) {
-    auto& text = scene.createObject(std::move(name), &parent).addComponent<engine::Text>();
-    text.setTerm(std::move(term));
-    return text;
-}
-
-// A button with its caption; `term` may be empty for an arrow.
-engine::Button& addButton(engine::Scene& scene, std::string name, GameObject& parent, ScreenRect rect,
-                          std::string term = {}) {
-    GameObject& object = addPanel(scene, name, parent, rect, kButtonColor);
-    if (!term.empty()) addLabel(scene, name + "_Text", object, std::move(term));
-    return object.addComponent<engine::Button>();
-}
 
 template <class Manager>
 void onClick(engine::Button& button, Manager& manager, void (Manager::*handler)()) {
@@ -62,7 +43,9 @@ void onClick(engine::Button& button, Manager& manager, void (Manager::*handler)(
 
 engine::Slider& addSlider(engine::Scene& scene, std::string name, GameObject& parent, ScreenRect track, float min,
                           float max, float value) {
-    auto& slider = addPanel(scene, std::move(name), parent, track, kButtonColor).addComponent<engine::Slider>();
+    engine::Image& image = addPanel(scene, std::move(name), parent, track, kButtonColor);
+    image.cornerRadius = 12.0f;
+    auto& slider = image.gameObject().addComponent<engine::Slider>();
     slider.setRange(min, max);
     slider.setValue(value);
     return slider;
@@ -76,24 +59,39 @@ void onValueChanged(engine::Slider& slider, Manager& manager, void (Manager::*ha
     });
 }
 
+// The pause button's picture: two upright bars.
+void addPauseBars(engine::Scene& scene, engine::Image& button) {
+    for (const float left : {0.3f, 0.58f}) {
+        engine::Image& bar = addPanel(scene, "Pause_Bar", button.gameObject(), button.rect, kButtonTextColor);
+        bar.catchesPointer = false;
+        bar.offsetMin = glm::mix(kPauseOffsetMin, kPauseOffsetMax, glm::vec2(left, 0.25f));
+        bar.offsetMax = glm::mix(kPauseOffsetMin, kPauseOffsetMax, glm::vec2(left + 0.12f, 0.75f));
+    }
+}
+
+// The manager lives on the pause canvas, so that switching its object off
+// takes the pause button and menu off the screen with it.
 PauseManager& addPause(engine::Scene& scene, engine::Handle<engine::CanvasGroup> inGameInterface) {
     GameObject& canvas = addCanvas(scene, "CanvasPause", kPauseSortOrder);
-    GameObject& managerObject = scene.createObject("PauseManager");
-    managerObject.addComponent<engine::AudioSource>();
-    auto& pause = managerObject.addComponent<PauseManager>();
+    canvas.addComponent<engine::AudioSource>();
+    auto& pause = canvas.addComponent<PauseManager>();
     pause.CanvasPause = &canvas;
     pause.CanvasGroup_InGameUI = inGameInterface;
     pause.Click_Select = engine::makeClip("Click_Select", 0.2f);
 
-    engine::Button& pauseButton = addButton(scene, "Button_Pause", canvas, {{0.92f, 0.88f}, {0.98f, 0.98f}});
-    pauseButton.gameObject().getComponent<engine::Image>()->sprite = "Pause";
+    engine::Button& pauseButton = addButton(scene, "Button_Pause", canvas, kPauseAnchor, {});
+    auto& pauseImage = *pauseButton.gameObject().getComponent<engine::Image>();
+    pauseImage.sprite = "Pause";
+    pauseImage.offsetMin = kPauseOffsetMin;
+    pauseImage.offsetMax = kPauseOffsetMax;
+    addPauseBars(scene, pauseImage);
     onClick(pauseButton, pause, &PauseManager::OnClick_Button_Pause);
     pause.Button_Pause = &pauseButton.gameObject();
 
     // Full screen, so that no touch reaches the level behind it.
-    GameObject& menu = addPanel(scene, "PauseMenu", canvas, {}, kDimColor);
+    GameObject& menu = addPanel(scene, "PauseMenu", canvas, {}, kDimColor).gameObject();
     pause.PauseMenu = &menu;
-    addLabel(scene, "Pause_Title", menu, "Pause_TITLE");
+    addLabel(scene, "Pause_Title", menu, {{0.3f, 0.7f}, {0.7f, 0.8f}}, "Pause_TITLE", kTitleSize);
     engine::Button& continueButton =
         addButton(scene, "Button_Continue", menu, {{0.4f, 0.58f}, {0.6f, 0.66f}}, "Pause_CONTINUE");
     onClick(continueButton, pause, &PauseManager::OnClick_Button_Continue);
@@ -114,13 +112,27 @@ struct ArrowRow {
     void (OptionsManager::*right)();
 };
 
+constexpr float kRowHeight = 0.06f;
+constexpr float kCaptionLeft = 0.22f;
+constexpr float kCaptionRight = 0.41f;
+
+ScreenRect captionRect(float bottom) { return {{kCaptionLeft, bottom}, {kCaptionRight, bottom + kRowHeight}}; }
+
+engine::Text& addCaption(engine::Scene& scene, std::string name, GameObject& page, float bottom, std::string term) {
+    engine::Text& caption = addLabel(scene, std::move(name), page, captionRect(bottom), std::move(term));
+    caption.alignment = engine::TextAlignment::Left;
+    return caption;
+}
+
 engine::Text& addArrowRow(engine::Scene& scene, GameObject& page, OptionsManager& options, const ArrowRow& row) {
-    const float top = row.bottom + 0.06f;
-    addLabel(scene, row.name + "_Label", page, row.captionTerm);
-    onClick(addButton(scene, "Button_" + row.name + "_FlecheGauche", page, {{0.42f, row.bottom}, {0.46f, top}}),
+    const float top = row.bottom + kRowHeight;
+    addCaption(scene, row.name + "_Label", page, row.bottom, row.captionTerm);
+    onClick(addButton(scene, "Button_" + row.name + "_FlecheGauche", page, {{0.42f, row.bottom}, {0.46f, top}}, {},
+                      "<"),
             options, row.left);
-    engine::Text& value = addLabel(scene, row.name + "_CurrentText", page, {});
-    onClick(addButton(scene, "Button_" + row.name + "_FlecheDroite", page, {{0.64f, row.bottom}, {0.68f, top}}),
+    engine::Text& value = addLabel(scene, row.name + "_CurrentText", page, {{0.46f, row.bottom}, {0.64f, top}}, {});
+    onClick(addButton(scene, "Button_" + row.name + "_FlecheDroite", page, {{0.64f, row.bottom}, {0.68f, top}}, {},
+                      ">"),
             options, row.right);
     return value;
 }
@@ -128,21 +140,21 @@ engine::Text& addArrowRow(engine::Scene& scene, GameObject& page, OptionsManager
 void addMainPage(engine::Scene& scene, GameObject& window, OptionsManager& options) {
     GameObject& page = scene.createObject("MainMenu", &window);
     options.MainMenu = &page;
-    addLabel(scene, "Options_Title", page, "Options_TITLE");
+    addLabel(scene, "Options_Title", page, {{0.3f, 0.78f}, {0.7f, 0.87f}}, "Options_TITLE", kTitleSize);
 
     options.Graphics_CurrentText = &addArrowRow(scene, page, options,
                                                 {"Graphics", "Options_GRAPHICS", 0.68f,
                                                  &OptionsManager::OnClick_Button_Graphics_FlecheGauche,
                                                  &OptionsManager::OnClick_Button_Graphics_FlecheDroite});
 
-    addLabel(scene, "Volume_Label", page, "Options_VOLUME");
+    addCaption(scene, "Volume_Label", page, 0.58f, "Options_VOLUME");
     engine::Slider& volume =
-        addSlider(scene, "Slider_Volume", page, {{0.42f, 0.58f}, {0.76f, 0.64f}}, kVolumeMin, kVolumeMax, 0.0f);
+        addSlider(scene, "Slider_Volume", page, {{0.42f, 0.59f}, {0.76f, 0.63f}}, kVolumeMin, kVolumeMax, 0.0f);
     onValueChanged(volume, options, &OptionsManager::OnSliderValueChanged_Volume);
     options.Slider_Volume = &volume;
 
-    addLabel(scene, "Sensitivity_Label", page, "Options_SENSITIVITY");
-    engine::Slider& sensitivity = addSlider(scene, "Slider_Sensitivity", page, {{0.42f, 0.48f}, {0.76f, 0.54f}},
+    addCaption(scene, "Sensitivity_Label", page, 0.48f, "Options_SENSITIVITY");
+    engine::Slider& sensitivity = addSlider(scene, "Slider_Sensitivity", page, {{0.42f, 0.49f}, {0.76f, 0.53f}},
                                             kSensitivityMin, kSensitivityMax, 1.0f);
     onValueChanged(sensitivity, options, &OptionsManager::OnSliderValueChanged_CameraSensitivity);
     options.Slider_Sensitivity = &sensitivity;
@@ -166,9 +178,9 @@ void addMainPage(engine::Scene& scene, GameObject& window, OptionsManager& optio
 void addCreditsPage(engine::Scene& scene, GameObject& window, OptionsManager& options) {
     GameObject& page = scene.createObject("CreditsMenu", &window);
     options.CreditsMenu = &page;
-    addLabel(scene, "Credits_Title", page, "Credits_TITLE");
-    addLabel(scene, "Credits_MadeBy", page, "Credits_MADE_BY");
-    addLabel(scene, "Credits_Thanks", page, "Credits_THANKS");
+    addLabel(scene, "Credits_Title", page, {{0.3f, 0.78f}, {0.7f, 0.87f}}, "Credits_TITLE", kTitleSize);
+    addLabel(scene, "Credits_MadeBy", page, {{0.25f, 0.5f}, {0.75f, 0.7f}}, "Credits_MADE_BY");
+    addLabel(scene, "Credits_Thanks", page, {{0.25f, 0.34f}, {0.75f, 0.46f}}, "Credits_THANKS");
     onClick(addButton(scene, "Button_Back_Credits", page, {{0.4f, 0.14f}, {0.6f, 0.2f}}, "Credits_BACK"), options,
             &OptionsManager::OnClick_Button_Back_Credits);
 }
@@ -176,14 +188,16 @@ void addCreditsPage(engine::Scene& scene, GameObject& window, OptionsManager& op
 // Over the window and outside its group, so that it keeps full opacity while
 // the window dims behind it.
 void addApplyChangesPopup(engine::Scene& scene, GameObject& canvas, OptionsManager& options) {
-    GameObject& popup = addPanel(scene, "PopupApplyChanges", canvas, {}, kDimColor);
+    GameObject& popup = addPanel(scene, "PopupApplyChanges", canvas, {}, kDimColor).gameObject();
     options.PopupApplyChanges = &popup;
-    GameObject& box = addPanel(scene, "PopupApplyChanges_Box", popup, {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanelColor);
-    addLabel(scene, "ApplyChanges_Text", box, "Options_APPLY_CHANGES");
-    onClick(addButton(scene, "Button_ApplyChanges_Yes", box, {{0.34f, 0.39f}, {0.48f, 0.47f}}, "Options_YES"), options,
-            &OptionsManager::OnClick_Button_ApplyChanges_Yes);
-    onClick(addButton(scene, "Button_ApplyChanges_No", box, {{0.52f, 0.39f}, {0.66f, 0.47f}}, "Options_NO"), options,
-            &OptionsManager::OnClick_Button_ApplyChanges_No);
+    engine::Image& box = addPanel(scene, "PopupApplyChanges_Box", popup, {{0.3f, 0.35f}, {0.7f, 0.65f}}, kPanelColor);
+    box.cornerRadius = 16.0f;
+    GameObject& boxObject = box.gameObject();
+    addLabel(scene, "ApplyChanges_Text", boxObject, {{0.32f, 0.5f}, {0.68f, 0.62f}}, "Options_APPLY_CHANGES");
+    onClick(addButton(scene, "Button_ApplyChanges_Yes", boxObject, {{0.34f, 0.39f}, {0.48f, 0.47f}}, "Options_YES"),
+            options, &OptionsManager::OnClick_Button_ApplyChanges_Yes);
+    onClick(addButton(scene, "Button_ApplyChanges_No", boxObject, {{0.52f, 0.39f}, {0.66f, 0.47f}}, "Options_NO"),
+            options, &OptionsManager::OnClick_Button_ApplyChanges_No);
 }
 
 OptionsManager& addOptions(engine::Scene& scene) {
@@ -191,7 +205,9 @@ OptionsManager& addOptions(engine::Scene& scene) {
     options.AudioMixer = &engine::Engine::current().assets().mixer("Master");
     GameObject& canvas = addCanvas(scene, "CanvasOptions", kOptionsSortOrder);
     options.CanvasOptions = &canvas;
-    GameObject& window = addPanel(scene, "Window", canvas, {{0.2f, 0.1f}, {0.8f, 0.9f}}, kPanelColor);
+    engine::Image& frame = addPanel(scene, "Window", canvas, {{0.2f, 0.1f}, {0.8f, 0.9f}}, kPanelColor);
+    frame.cornerRadius = 16.0f;
+    GameObject& window = frame.gameObject();
     options.Window = &window;
     options.CanvasGroup_WindowOptions = &window.addComponent<engine::CanvasGroup>();
     addMainPage(scene, window, options);

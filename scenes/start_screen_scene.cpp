@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "frontend/gdpr_ads_manager.h"
 #include "frontend/start_screen_manager.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -11,13 +12,7 @@ namespace {
 
 constexpr int kStartScreenSortOrder = 100;
 
-engine::Image& addPicture(engine::Scene& scene, const char* name, engine::GameObject& parent, engine::ScreenRect rect) {
-    auto& image = scene.createObject(name, &parent).addComponent<engine::Image>();
-    image.rect = rect;
-    image.sprite = name;
-    image.catchesPointer = false;
-    return image;
-}
+constexpr glm::vec4 kBackgroundColor{0.03f, 0.05f, 0.09f, 1.0f};
 
 }  // namespace
 
@@ -28,8 +23,9 @@ void buildStartScreen(engine::Scene& scene) {
     prefabs::addSoundService(scene);
 
     engine::GameObject& canvas = prefabs::addCanvas(scene, "Canvas_StartScreen", kStartScreenSortOrder);
-    addPicture(scene, "StartScreen_Background", canvas, {});
-    engine::GameObject& loading = addPicture(scene, "Loading", canvas, {{0.45f, 0.1f}, {0.55f, 0.2f}}).gameObject();
+    prefabs::addPanel(scene, "StartScreen_Background", canvas, {}, kBackgroundColor).catchesPointer = false;
+    engine::GameObject& loading =
+        prefabs::addLabel(scene, "Loading", canvas, {{0.3f, 0.08f}, {0.7f, 0.18f}}, "StartScreen_LOADING").gameObject();
 
     // Before the start-screen manager: its fade-in clears the black that this one sets.
     auto& consent = scene.createObject("GDPR_Ads_Manager").addComponent<GDPR_Ads_Manager>();

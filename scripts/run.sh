@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs Stormy Sea. Arguments go to the
-# game; with none it plays ten seconds headless.
+# game; with none it opens the game's window on the start screen.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -9,7 +9,4 @@ dir="${BUILD_DIR:-build}"
 scripts/install-deps.sh
 scripts/build.sh "$dir" >&2
 
-if [[ $# -eq 0 ]]; then
-  set -- --headless --frames 600
-fi
 exec "$dir/stormysea" "$@"

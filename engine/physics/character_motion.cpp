@@ -174,8 +174,8 @@ private:
 }  // namespace
 
 std::uint32_t PhysicsWorld::move(CharacterController& controller, glm::vec3 motion) {
-    space_->sync();
     PhysicsShape& self = *controller.shape_;
+    space_->syncMoved(self);
     Transform& transform = controller.transform();
     if (!self.inWorld) return CollisionNone;
     const auto& capsule = static_cast<const btCapsuleShape&>(*self.primitive);

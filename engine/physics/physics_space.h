@@ -69,6 +69,9 @@ public:
     void sync();
     // Mirrors one collider (the character after its Move).
     void syncShape(PhysicsShape& shape);
+    // What a character's Move needs between steps: its own collider whole, and
+    // whatever was moved since; switches and sizes of others wait for the step.
+    void syncMoved(PhysicsShape& self);
     // Re-mirrors the colliders that hang beneath a body after the bodies moved.
     void syncFollowers();
 

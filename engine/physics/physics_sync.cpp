@@ -59,6 +59,16 @@ void PhysicsSpace::sync() {
     if (wakeBodies_) wakeBodies();
 }
 
+void PhysicsSpace::syncMoved(PhysicsShape& self) {
+    syncShape(self);
+    for (PhysicsBody* body : bodies_)
+        if (body->worldStamp < body->component->transform().chainStamp()) syncBody(*body);
+    for (PhysicsShape* shape : shapes_)
+        if (shape->worldStamp < shape->collider->transform().chainStamp()) syncShape(*shape);
+    for (PhysicsBody* body : bodies_) finishBody(*body);
+    if (wakeBodies_) wakeBodies();
+}
+
 void PhysicsSpace::syncFollowers() {
     for (PhysicsShape* shape : shapes_)
         if (shape->inWorld && shape->owner != nullptr) syncShape(*shape);

@@ -52,7 +52,17 @@ void tellBoth(Collider& trigger, Collider& other, Call&& call) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : space_(std::make_unique<PhysicsSpace>(collisionMatrix)) {}
+PhysicsWorld::PhysicsWorld() : space_(std::make_unique<PhysicsSpace>(collisionMatrix)) {
+    // Room for a busy step, so that the first pairs and touches of a level
+    // allocate nothing mid-game.
+    constexpr std::size_t kRoom = 64;
+    for (auto* pairs : {&inside_, &current_}) pairs->reserve(kRoom);
+    for (auto* touches : {&touching_, &touchingBefore_}) touches->reserve(kRoom);
+    contacts_.reserve(kRoom);
+    entries_.reserve(kRoom);
+    near_.reserve(kRoom);
+    found_.reserve(kRoom);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider& collider) { collider.shape_ = space_->add(collider, collider.sequence_); }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ void PointerRouter::down(std::int64_t id, glm::vec2 point) {
     Image* hit = interface_->hitTest(point);
     GameObject* object = hit != nullptr ? &hit->gameObject() : nullptr;
     if (object != nullptr) {
-        finger->rect = hit->rect;
+        finger->rect = placedRect(*hit);
         finger->joystick = object->getComponent<OnScreenJoystick>();
         finger->touchpad = object->getComponent<OnScreenTouchpad>();
         finger->hold = object->getComponent<HoldArea>();

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <ctime>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -379,7 +379,7 @@ bool KeyValueStore::setCorruptFileAside() {
         return false;
     }
     state_ = State::Loaded;
-    Log::info(describe() + ": the file that could not be read was moved to " + aside.string());
+    Log::info(describe() + ": the corrupt file was moved to " + aside.string());
     removeOldCorruptCopies(*target);
     return true;
 }

@@ -199,7 +199,8 @@ glm::ivec2 TextShaper::reserve(int width, int height) {
     }
     while (shelf_.y + height + kPadding > atlas_.height) {
         if (atlas_.height >= kMaxAtlasHeight) {
-            Log::error("Text: the glyph atlas is full; new glyphs are not drawn");
+            if (!atlasFull_) Log::error("Text: the glyph atlas is full; new glyphs are not drawn");
+            atlasFull_ = true;
             return {-1, -1};
         }
         // Rows are added at the top, so every picture keeps its place.

@@ -87,6 +87,7 @@ private:
     UiAtlas atlas_;
     glm::ivec2 shelf_{0, 0};  // where the next picture goes
     int shelfHeight_ = 0;
+    bool atlasFull_ = false;
 };
 
 }  // namespace engine

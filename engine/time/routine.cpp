@@ -1,5 +1,7 @@
 #include "engine/time/routine.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -35,7 +37,10 @@ void WaitAwaiter::await_suspend(Routine::Coro coro) {
     state.current = coro;
     state.wait = std::move(wait);
     state.wait.frame = Time::frameCount();
-    if (state.wait.kind == RoutineWait::Kind::GameTime) state.wait.deadline += Time::gameTicks();
+    // A wait shorter than the lateness is due at once, and no more is carried.
+    if (state.wait.kind == RoutineWait::Kind::GameTime)
+        state.wait.deadline += Time::gameTicks() - std::min(state.gameLate, state.wait.deadline);
+    state.gameLate = 0;
     if (state.wait.kind == RoutineWait::Kind::RealTime) state.wait.deadline += Time::realTicks();
 }
 

@@ -56,7 +56,9 @@ void RoutineScheduler::resumeAll(int frame, Ticks gameNow, Ticks realNow) {
     const std::size_t count = states_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
-        if (!state.ended && !state.running && isReady(state, frame, gameNow, realNow)) run(state);
+        if (state.ended || state.running || !isReady(state, frame, gameNow, realNow)) continue;
+        state.gameLate = state.wait.kind == RoutineWait::Kind::GameTime ? gameNow - state.wait.deadline : 0;
+        run(state);
     }
     compactIfIdle();
 }

@@ -14,6 +14,9 @@ struct RoutineState {
     Routine::Coro top;
     Routine::Coro current;
     RoutineWait wait;
+    // How far past its deadline a game-time wait was resumed: the next such
+    // wait starts from the deadline, so that repeating waits keep their period.
+    Ticks gameLate = 0;
     bool running = false;
     bool ended = false;
 };

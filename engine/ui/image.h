@@ -13,6 +13,7 @@ struct ScreenRect {
     glm::vec2 min{0.0f, 0.0f};
     glm::vec2 max{1.0f, 1.0f};
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    glm::vec2 centre() const { return (min + max) * 0.5f; }
 };
 
 // An interface picture: a colour over a screen rectangle. When it catches

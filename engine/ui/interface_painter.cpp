@@ -153,8 +153,11 @@ void InterfacePainter::paintObject(const GameObject& object, Pen pen) {
     if (!isTouchControlHidden(object)) {
         const Button* button = object.getComponent<Button>();
         const Slider* slider = object.getComponent<Slider>();
-        const bool usable = (button == nullptr || (button->enabled() && button->interactable)) &&
-                            (slider == nullptr || (slider->enabled() && slider->interactable)) && pen.interactable;
+        // Only controls show that they cannot be used; their captions dim with them.
+        const bool control = button != nullptr || slider != nullptr;
+        const bool usable = !control || ((button == nullptr || (button->enabled() && button->interactable)) &&
+                                         (slider == nullptr || (slider->enabled() && slider->interactable)) &&
+                                         pen.interactable);
         if (!usable) pen.opacity *= kDisabledOpacity;
         if (const auto* image = object.getComponent<Image>(); isShown(image)) {
             glm::vec4 color = withOpacity(image->color(), pen.opacity);

@@ -18,8 +18,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     // The program keeps its save file in a folder of the test's own.
     const std::string data = ::testing::TempDir() + "stormysea-command-line";
-    const std::string command =
-        environment + " XDG_DATA_HOME='" + data + "' " + STORMYSEA_BINARY + " " + arguments + " 2>&1";
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + environment + " XDG_DATA_HOME='" + data + "' " +
+                                STORMYSEA_BINARY + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -31,12 +31,38 @@ ProgramRun runProgram(const std::string& arguments, const std::string& environme
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithTwoAndSayWhy) {
-    for (const char* arguments : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene Nowhere"}) {
+    for (const char* arguments : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene Nowhere",
+                                  "--window 1280", "--window 12x720", "--window 1280x0", "--window widexhigh",
+                                  "--screenshot shot.png", "--headless --benchmark"}) {
         SCOPED_TRACE(arguments);
         const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find("stormysea: "), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    const ProgramRun run = runProgram("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--frames N", "--scene NAME", "--seed N", "--window WxH", "--fullscreen",
+                               "--touch", "--screenshot FILE", "--benchmark", "--mute"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, TheWindowedRunWritesItsLastFrameAndTheBenchmarkFigures) {
+    const std::string shot = ::testing::TempDir() + "stormysea-shot.png";
+    std::remove(shot.c_str());
+    const ProgramRun run =
+        runProgram("--scene Menu --frames 20 --window 320x180 --benchmark --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("benchmark: 20 frames, frame time median"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("99th percentile"), std::string::npos);
+    FILE* file = std::fopen(shot.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char signature[4] = {};
+    EXPECT_EQ(std::fread(signature, 1, 4, file), 4u);
+    std::fclose(file);
+    EXPECT_EQ(signature[1], 'P');
 }
 
 TEST(CommandLineTest, OutputThatCannotBeWrittenFailsTheRun) {
@@ -45,14 +71,6 @@ TEST(CommandLineTest, OutputThatCannotBeWrittenFailsTheRun) {
         // Standard error goes to the full device too, so only the status tells.
         EXPECT_EQ(runProgram(std::string(arguments) + " >/dev/full").exitCode, 1);
     }
-}
-
-TEST(CommandLineTest, HelpDescribesTheHeadlessRun) {
-    const ProgramRun run = runProgram("--help");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--headless"), std::string::npos);
-    EXPECT_NE(run.output.find("--frames N"), std::string::npos);
-    EXPECT_NE(run.output.find("--mute"), std::string::npos);
 }
 
 TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
@@ -65,11 +83,10 @@ TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
 }
 
 TEST(CommandLineTest, TheWindowedLevelRunsWithASoundDeviceAndWithNone) {
-    // SDL's stand-in drivers: a window drawn off screen, and a sound device that takes the mix and drops it.
+    // SDL's stand-in sound device takes the mix and drops it.
     for (const char* audio : {"dummy", "no-such-driver"}) {
         SCOPED_TRACE(audio);
-        const ProgramRun run =
-            runProgram("--scene Game --frames 90", std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=") + audio);
+        const ProgramRun run = runProgram("--scene Game --frames 90", std::string("SDL_AUDIODRIVER=") + audio);
         EXPECT_EQ(run.exitCode, 0) << run.output;
     }
 }

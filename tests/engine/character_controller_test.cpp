@@ -288,6 +288,15 @@ TEST_F(CharacterControllerTest, GrowingIntoTheFloorStandsUp) {
     EXPECT_TRUE(controller_->isGrounded());
 }
 
+TEST_F(CharacterControllerTest, AWallMovedIntoThePathSinceTheStepBlocksTheNextMove) {
+    load();
+    GameObject& wall = addBox("wall", {2.1f, 2.0f, 10.0f}, {0.2f, 4.0f, 4.0f});
+    walk(glm::vec3(0.0f), 0.2f);
+    wall.transform().setPosition({2.1f, 2.0f, 0.0f});
+    controller_->Move({3.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(at().x, 2.0f - kRadius, 0.02f);
+}
+
 TEST_F(CharacterControllerTest, ATeleportIntoAWallIsPushedOut) {
     load();
     addBox("wall", {2.1f, 2.0f, 0.0f}, {0.2f, 4.0f, 40.0f});

@@ -1,12 +1,11 @@
 #include "engine/ui/interface_painter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "bench/allocation_count.h"
+#include "engine/input/touch_controls.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
@@ -16,34 +15,6 @@
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 #include "support/ui_raster.h"
-
-// Every allocation of the test program is counted, so that a test can see
-// that a piece of code allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -173,6 +144,19 @@ TEST_F(InterfacePainterTest, AnElementOfFixedShapeKeepsItAndIsHitWhereItIsDrawn)
     }
 }
 
+TEST_F(InterfacePainterTest, TouchControlsAreDrawnAndTouchedOnlyOnTheMobilePlatform) {
+    engine::Image* stick = nullptr;
+    loadScene("S", [&stick](engine::Scene& s) {
+        stick = &image(s, "Joystick", canvas(s, "C", 0), {{0.1f, 0.1f}, {0.4f, 0.4f}}, kRed);
+        stick->gameObject().addComponent<engine::OnScreenJoystick>();
+    });
+    for (const bool mobile : {false, true}) {
+        engine_.device().isMobilePlatform = mobile;
+        EXPECT_EQ(paint().at(pixel({0.25f, 0.25f})).r, mobile ? 1.0f : 0.0f) << mobile;
+        EXPECT_EQ(engine_.interface().hitTest({0.25f, 0.25f}), mobile ? stick : nullptr) << mobile;
+    }
+}
+
 TEST_F(InterfacePainterTest, ASecondPaintOfAnUnchangedScreenAllocatesNothing) {
     loadScene("S", [](engine::Scene& s) {
         GameObject& root = canvas(s, "C", 0);
@@ -185,12 +169,12 @@ TEST_F(InterfacePainterTest, ASecondPaintOfAnUnchangedScreenAllocatesNothing) {
         list.gameObject().addComponent<engine::ScrollView>();
         image(s, "Row", list.gameObject(), {{0.2f, 0.4f}, {0.8f, 0.8f}}, kBlue);
     });
-    const long first = allocations.load();
+    const long first = bench::allocationCount();
     painter_.paint(kWidth, kHeight, list_);
-    ASSERT_GT(allocations.load() - first, 0) << "the first paint fills the caches";
-    const long before = allocations.load();
+    ASSERT_GT(bench::allocationCount() - first, 0) << "the first paint fills the caches";
+    const long before = bench::allocationCount();
     painter_.paint(kWidth, kHeight, list_);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(bench::allocationCount() - before, 0);
     EXPECT_EQ(painter_.lettering().labels, 1);
 }
 

@@ -48,6 +48,13 @@ public:
         log.push_back("never");
     }
 
+    Routine repeat(float gameSeconds, int& count) {
+        for (;;) {
+            co_await engine::waitForSeconds(gameSeconds);
+            ++count;
+        }
+    }
+
     Routine throws() {
         co_await engine::nextFrame();
         throw std::runtime_error("boom");
@@ -88,6 +95,22 @@ TEST_F(RoutineTest, GameTimeWaitStandsStillAtTimeScaleZero) {
     EXPECT_EQ(host_->log[1], "game@106");
     step();
     EXPECT_EQ(host_->log[2], "real@107");  // a wait of 0 s is one frame
+}
+
+// A repeating wait keeps the part of a frame it overran; one shorter than a
+// frame still runs once a frame, without catching up.
+TEST_F(RoutineTest, ARepeatingGameTimeWaitKeepsItsPeriod) {
+    const struct {
+        float period;
+        int count;
+    } cases[] = {{0.08f, 125}, {0.32f, 31}, {1.0f, 10}, {0.005f, 600}};
+    for (const auto& c : cases) {
+        int count = 0;
+        const engine::RoutineHandle handle = host_->startRoutine(host_->repeat(c.period, count));
+        step(600);
+        EXPECT_EQ(count, c.count) << c.period;
+        host_->stopRoutine(handle);
+    }
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInlineAndWaitingForAnotherResumesWhenItEnds) {

@@ -1,3 +1,4 @@
+#include "engine/ui/layout.h"
 #include "frontend/cross_promotion_manager.h"
 
 #include <optional>
@@ -42,8 +43,8 @@ protected:
     std::vector<std::string> opened() { return engine_.services().links.openedAddresses(); }
 
     bool click(const engine::GameObject& object) {
-        const engine::ScreenRect rect = object.getComponent<engine::Image>()->rect;
-        return engine_.interface().click((rect.min + rect.max) * 0.5f);
+        const engine::ScreenRect rect = engine::placedRect(*object.getComponent<engine::Image>());
+        return engine_.interface().click(rect.centre());
     }
     engine::GameObject& download(std::size_t index) {
         const auto buttons = engine_.findObjectsOfType<Button_CrossPromotion_Download>();

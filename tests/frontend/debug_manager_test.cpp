@@ -1,3 +1,4 @@
+#include "engine/ui/layout.h"
 #include "frontend/debug_manager.h"
 
 #include <filesystem>
@@ -372,8 +373,8 @@ protected:
     bool click(const char* name) {
         const GameObject* object = engine_.activeScene().find(name);
         if (object == nullptr) return false;
-        const engine::ScreenRect rect = object->getComponent<engine::Image>()->rect;
-        return engine_.interface().click((rect.min + rect.max) * 0.5f);
+        const engine::ScreenRect rect = engine::placedRect(*object->getComponent<engine::Image>());
+        return engine_.interface().click(rect.centre());
     }
 };
 

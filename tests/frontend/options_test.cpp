@@ -17,6 +17,7 @@
 #include "engine/localization/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "frontend/gdpr_ads_manager.h"
 #include "frontend/pause_manager.h"
 #include "level/global_variables_manager.h"
@@ -42,8 +43,8 @@ class OptionsTest : public EngineTest {
 public:
     // A click where the player would press the button.
     void click(std::string_view name) {
-        const engine::ScreenRect rect = object(name).getComponent<engine::Image>()->rect;
-        EXPECT_TRUE(engine_.interface().click((rect.min + rect.max) * 0.5f)) << name << " took no click";
+        const engine::ScreenRect rect = engine::placedRect(*object(name).getComponent<engine::Image>());
+        EXPECT_TRUE(engine_.interface().click(rect.centre())) << name << " took no click";
     }
     void drag(std::string_view name, float value) {
         EXPECT_TRUE(engine_.interface().drag(slider(name), value)) << name << " could not be dragged";

@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "frontend/options_manager.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
@@ -44,8 +45,8 @@ public:
     bool click(std::string_view name) {
         const engine::GameObject* object = engine_.activeScene().find(name);
         if (object == nullptr) return false;
-        const engine::ScreenRect rect = object->getComponent<engine::Image>()->rect;
-        return engine_.interface().click((rect.min + rect.max) * 0.5f);
+        const engine::ScreenRect rect = engine::placedRect(*object->getComponent<engine::Image>());
+        return engine_.interface().click(rect.centre());
     }
 
 protected:
@@ -210,6 +211,35 @@ TEST_F(PauseTest, EscapeWorksPauseAndContinueAndThePointerIsFreeOnlyInTheMenu) {
     EXPECT_FALSE(device.cursorVisible);
     EXPECT_TRUE(MouseLook::instance->canLook);
 }
+
+// The menu's banner stays over the level: the pause button must lie clear of
+// it on every screen, for a click and for Escape, which presses the button.
+class PauseBannerTest : public PauseTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(PauseBannerTest, ThePauseButtonLiesClearOfTheBanner) {
+    engine_.device().screenWidth = GetParam().x;
+    engine_.device().screenHeight = GetParam().y;
+    startLevel();
+    ads().initialize();
+    runFor(0.5);
+    ads().showBanner();
+    step();
+    const engine::ScreenRect banner = ads().bannerRect();
+    const engine::ScreenRect button = engine::placedRect(*engine_.activeScene().find("Button_Pause")->getComponent<engine::Image>());
+    EXPECT_TRUE(button.max.y < banner.min.y || button.min.x > banner.max.x || button.max.x < banner.min.x);
+
+    ASSERT_TRUE(click("Button_Pause"));
+    EXPECT_TRUE(paused());
+    pressEscape();
+    EXPECT_TRUE(playing());
+    pressEscape();
+    EXPECT_TRUE(paused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PauseBannerTest,
+                         ::testing::Values(glm::ivec2(800, 600), glm::ivec2(1280, 720), glm::ivec2(3840, 2160),
+                                           glm::ivec2(720, 1280)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 TEST_F(PauseTest, ThePointerTurnsTheViewInPlayButNotWhilePaused) {
     startLevel();

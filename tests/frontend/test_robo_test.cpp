@@ -7,6 +7,9 @@
 
 #include "core/game_manager.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "frontend/pause_manager.h"
 #include "level/global_variables_manager.h"
@@ -77,7 +80,13 @@ protected:
     std::string label() { return engine_.activeScene().find("QualityText")->getComponent<engine::Text>()->text(); }
     std::string levelName(int index) { return engine_.quality().names()[index]; }
     bool inGameUIShown() { return GameManager::instance->InGameUI->activeSelf(); }
-    bool pauseShown() { return PauseManager::instance->gameObject().activeSelf(); }
+    // The pause button as the player meets it: drawn and taking touches.
+    bool pauseShown() {
+        const engine::GameObject* button = PauseManager::instance->Button_Pause.get();
+        if (button == nullptr || !button->activeInHierarchy()) return false;
+        const engine::Image& image = *button->getComponent<engine::Image>();
+        return engine_.interface().hitTest(engine::placedRect(image).centre()) == &image;
+    }
 
     std::vector<Switch> switches_;
 };

@@ -14,8 +14,11 @@
 // only, four vertices and six indices each.
 class UiRaster {
 public:
-    UiRaster(int width, int height, glm::vec3 background = glm::vec3(0.0f))
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), background) {}
+    // A window of the framebuffer from `origin`, so that a test at a large
+    // size draws only the part it looks at.
+    UiRaster(int width, int height, glm::vec3 background = glm::vec3(0.0f), glm::ivec2 origin = glm::ivec2(0))
+        : width_(width), height_(height), origin_(origin),
+          pixels_(static_cast<std::size_t>(width * height), background) {}
 
     void draw(const engine::UiDrawList& list, const engine::UiAtlas& atlas) {
         for (const engine::UiBatch& batch : list.batches)
@@ -23,6 +26,7 @@ public:
                 drawQuad(list.vertices[list.indices[i]], list.vertices[list.indices[i + 2]], batch, atlas);
     }
 
+    // Coordinates are the window's own, from its origin.
     glm::vec3 at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
     glm::vec3 at(glm::vec2 p) const { return at(static_cast<int>(p.x), static_cast<int>(p.y)); }
     int width() const { return width_; }
@@ -54,8 +58,8 @@ private:
                   const engine::UiAtlas& atlas) {
         glm::ivec2 lo{static_cast<int>(std::ceil(a.position.x - 0.5f)), static_cast<int>(std::ceil(a.position.y - 0.5f))};
         glm::ivec2 hi{static_cast<int>(std::ceil(b.position.x - 0.5f)), static_cast<int>(std::ceil(b.position.y - 0.5f))};
-        lo = glm::max(lo, glm::ivec2(0));
-        hi = glm::min(hi, glm::ivec2(width_, height_));
+        lo = glm::max(lo, origin_);
+        hi = glm::min(hi, origin_ + glm::ivec2(width_, height_));
         if (batch.clipped) {
             lo = glm::max(lo, glm::ivec2(batch.clip.x, batch.clip.y));
             hi = glm::min(hi, glm::ivec2(batch.clip.x + batch.clip.z, batch.clip.y + batch.clip.w));
@@ -69,12 +73,13 @@ private:
                 const int v = std::clamp(static_cast<int>(uv.y * static_cast<float>(atlas.height)), 0, atlas.height - 1);
                 const float coverage = atlas.pixels[static_cast<std::size_t>(v * atlas.width + u)] / 255.0f;
                 const float alpha = a.color.a * coverage;
-                glm::vec3& p = pixels_[static_cast<std::size_t>(y * width_ + x)];
+                glm::vec3& p = pixels_[static_cast<std::size_t>((y - origin_.y) * width_ + x - origin_.x)];
                 p = p * (1.0f - alpha) + glm::vec3(a.color) * alpha;
             }
     }
 
     int width_;
     int height_;
+    glm::ivec2 origin_;
     std::vector<glm::vec3> pixels_;
 };

@@ -155,10 +155,12 @@ void main() {
     float up = max(direction.y, 0.0);
     vec2 drift = vec2(uTime * 0.012, uTime * 0.004);
     float cover = clouds(direction.xz / (up + 0.12) * 0.9 + drift);
-    vec3 zenith = vec3(0.035, 0.04, 0.052);
-    vec3 cloud = vec3(0.13, 0.14, 0.16);
-    vec3 color = mix(zenith, cloud, smoothstep(0.35, 0.85, cover));
-    float distance = uFarClip * (1.0 - 0.8 * sqrt(up));
+    vec3 zenith = vec3(0.02, 0.024, 0.032);
+    vec3 cloud = vec3(0.17, 0.18, 0.21);
+    vec3 color = mix(zenith, cloud, smoothstep(0.3, 0.8, cover));
+    // Through the far clip at the horizon, through half the fog overhead.
+    float overhead = mix(uFogRange.x, uFogRange.y, 0.5);
+    float distance = mix(uFarClip, overhead, smoothstep(0.0, 0.6, up));
     outColor = vec4(withFog(color, distance), 1.0);
 }
 )";
