@@ -140,14 +140,14 @@ void Engine::insertInOrder(std::vector<Component*>& list, Component& component) 
 template <class Doomed>
 void Engine::forgetComponents(Doomed&& doomed) {
     std::erase_if(components_, doomed);
-    for (MomentList* moment : {&everyFrame_, &afterEveryFrame_, &everyPhysicsStep_}) std::erase_if(moment->members, doomed);
+    for (MomentList* moment : moments()) std::erase_if(moment->members, doomed);
     std::erase_if(waitingForFirstFrame_, doomed);
 }
 
 void Engine::registerComponent(Component& component) {
     component.sequence_ = nextSequence_++;
     insertInOrder(components_, component);
-    for (MomentList* moment : {&everyFrame_, &afterEveryFrame_, &everyPhysicsStep_}) insertInOrder(moment->members, component);
+    for (MomentList* moment : moments()) insertInOrder(moment->members, component);
     insertInOrder(waitingForFirstFrame_, component);
     component.attachToWorld();
     if (!building_ && component.gameObject().activeInHierarchy()) create(component);

@@ -140,6 +140,7 @@ private:
         std::uint8_t idleBit;
         std::vector<Component*> members;
     };
+    std::array<MomentList*, 3> moments() { return {&everyFrame_, &afterEveryFrame_, &everyPhysicsStep_}; }
     template <class Call>
     void runMoment(MomentList& moment, Call&& call);
     static void insertInOrder(std::vector<Component*>& list, Component& component);

@@ -25,6 +25,8 @@ PACKAGES=(
   libpng-dev
   fonts-dejavu-core
   fonts-lohit-deva
+  # The benchmarks' instructions per frame (bench/instructions.sh).
+  valgrind
   # The fuzz targets (scripts/fuzz.sh) build with clang and its libFuzzer.
   clang
   libclang-rt-14-dev
