@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/services/services.h"
+#include "scenes/level_map.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -32,6 +33,7 @@ void printUsage(std::FILE* out) {
         "  --touch            play as on a phone: on-screen controls, fingers and the\n"
         "                     mouse as one finger\n"
         "  --screenshot FILE  write the last frame as a PNG file (needs --frames)\n"
+        "  --map FILE         write a top-down map of the scene as a PNG file and quit\n"
         "  --benchmark        print the frame time's median and 99th percentile and\n"
         "                     the frames a second at the end\n"
         "  --headless         run without a window, at a fixed 1/60 s frame time,\n"
@@ -84,6 +86,7 @@ int run(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
+    if (!options.map.empty()) return scenes::writeMap(options.scene, options.map);
     return options.headless ? runHeadless(options) : runWindowed(options);
 }
 

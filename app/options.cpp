@@ -44,6 +44,9 @@ std::optional<std::string> parseValue(std::string_view arg, std::string_view val
         if (!parseWindowSize(value, options))
             return "--window takes a size like 1280x720, each side " + std::to_string(kSmallestWindow) + " to " +
                    std::to_string(kLargestWindow) + ", not '" + std::string(value) + "'";
+    } else if (arg == "--map") {
+        if (value.empty()) return std::string("--map needs a file name");
+        options.map = value;
     } else {
         if (value.empty()) return std::string("--screenshot needs a file name");
         options.screenshot = value;
@@ -68,7 +71,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
             options.touch = true;
         } else if (arg == "--benchmark") {
             options.benchmark = true;
-        } else if (arg == "--scene" || arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--screenshot") {
+        } else if (arg == "--scene" || arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--screenshot" ||
+                   arg == "--map") {
             if (i + 1 >= argc) return std::string(arg) + " needs a value";
             if (auto error = parseValue(arg, argv[++i], options)) return error;
         } else {

@@ -16,6 +16,7 @@ struct Options {
     bool fullscreen = false;
     bool touch = false;
     std::string screenshot;
+    std::string map;  // a top-down map of the scene is written here instead of running it
     bool benchmark = false;
 };
 

@@ -43,6 +43,7 @@ void RubberBoatController::whenCreated() {
     CapsuleTriggerForInteraction = self.getComponent<engine::CapsuleCollider>();
     BoxCollider = self.getComponent<engine::BoxCollider>();
     if (rb) OriginalConstraints = rb->constraints;
+    if (ExitBoat_Action) ExitBoat_Action->performed.add(*this, &RubberBoatController::OnExitBoatKey);
 }
 
 void RubberBoatController::beforeFirstFrame() {
@@ -58,7 +59,14 @@ void RubberBoatController::beforeFirstFrame() {
     if (SeatedPlayerCollider) SeatedPlayerCollider->setEnabled(false);
 }
 
-void RubberBoatController::whenDestroyed() { UnsubscribeMoveInput(); }
+void RubberBoatController::whenDestroyed() {
+    UnsubscribeMoveInput();
+    if (ExitBoat_Action) ExitBoat_Action->performed.remove(*this, &RubberBoatController::OnExitBoatKey);
+}
+
+void RubberBoatController::OnExitBoatKey(const engine::InputContext& context) {
+    if (context.isPressed() && Button_ExitBoat) Button_ExitBoat->press();
+}
 
 // ---------------------------------------------------------------- operations
 

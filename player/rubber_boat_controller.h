@@ -48,6 +48,9 @@ public:
     engine::InputAction* Movement_Action = nullptr;
     engine::Handle<engine::OnScreenJoystick> MoveJoystick;
     engine::Handle<engine::OnScreenButton> Button_ExitBoat;
+    // On the desktop the pointer is locked while paddling: this key presses
+    // the exit button, which ignores it while disabled.
+    engine::InputAction* ExitBoat_Action = nullptr;
     // The seat; the player's object is its child while aboard.
     engine::Handle<engine::GameObject> PlayerPositionInBoat;
     // A collider tagged "Player" beneath the seat, on exactly while the
@@ -101,6 +104,7 @@ private:
     void ClearMoveInput();
     void ReadMoveInput();
     void SetOarSpeeds(float forward, float turn);
+    void OnExitBoatKey(const engine::InputContext& context);
     void Paddle();
     float TurnStrength() const;
     void TiltVisual();

@@ -146,6 +146,7 @@ GameObject& addRubberBoat(Scene& scene, const RubberBoatControls& controls, floa
     controller.Movement_Action = controls.move;
     controller.MoveJoystick = controls.joystick;
     controller.Button_ExitBoat = controls.exitButton;
+    controller.ExitBoat_Action = controls.exitKey;
     if (controls.exitButton) bindExitButton(*controls.exitButton, controller);
     controller.Audio_RowingWaterSplash = engine::makeClip("RowingWaterSplash", 0.8f);
     controller.Audio_RowingFoley = engine::makeClip("RowingFoley", 0.6f);

@@ -12,11 +12,13 @@
 
 namespace prefabs {
 
-// What the level hands the boat: the move action and the on-screen controls.
+// What the level hands the boat: the move action, the on-screen controls and
+// the key that presses the exit button.
 struct RubberBoatControls {
     engine::InputAction* move = nullptr;
     engine::Handle<engine::OnScreenJoystick> joystick;
     engine::Handle<engine::OnScreenButton> exitButton;
+    engine::InputAction* exitKey = nullptr;
 };
 
 // The rubber boat, tagged "RubberBoat", with its origin on the water line at

@@ -76,6 +76,7 @@ const Recipe kClips[] = {
     {"DoorLocked", sounds::lockedDoor},
     {"Lever", sounds::lever},
     {"MetalGate", sounds::metalGate},
+    {"LadderClimb", [](float l) { return sounds::creak(l, 140.0f, 2); }},
     {"ButtonPress", sounds::buttonPress},
     {"DoorsEnd", sounds::heavyDoors},
     {"Seagull", sounds::seagull},

@@ -1,16 +1,20 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/base/object.h"
 #include "engine/input/input_action.h"
+#include "engine/input/input_recorder.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/debug_manager.h"
 #include "frontend/test_robo.h"
+#include "player/input_replay.h"
+#include "player/water/trigger_disembark_zone.h"
 #include "scenes/interface_pieces.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
@@ -29,26 +33,27 @@ using engine::Scene;
 
 constexpr int kDebugCanvasSortOrder = 40;  // above the level's interface, below the fader
 
-struct Destination {
-    const char* name;
-    glm::vec3 position;
-    float yawDegrees;
-};
-
-constexpr Destination kDestinations[] = {
-    {"Teleport_JettyEnd", {0.0f, 0.6f, 0.5f}, 0.0f},
-    {"Teleport_Shore", {0.0f, 0.05f, -20.0f}, 180.0f},
-    {"Teleport_ShoreEast", {12.0f, 0.05f, -18.0f}, 270.0f},
-};
-
+// A destination at the start and at every landing, where the player stands ashore.
 GameObject& addTeleportList(Scene& scene) {
     GameObject& parent = scene.createObject("TeleportList");
-    for (const Destination& d : kDestinations) {
-        GameObject& spot = scene.createObject(d.name, &parent);
-        spot.transform().setPosition(d.position);
-        spot.transform().setEulerAngles({0.0f, d.yawDegrees, 0.0f});
+    std::vector<const engine::Transform*> spots{&scene.find("StartSpawn_Player")->transform()};
+    for (const auto& object : scene.objects())
+        if (const auto* zone = object->getComponent<Trigger_DisembarkZone>())
+            spots.push_back(&zone->PlayerSpawnPositionOnDisembark->transform());
+    for (const engine::Transform* spot : spots) {
+        GameObject& destination = scene.createObject("Teleport_" + spot->gameObject().name(), &parent);
+        destination.transform().setPositionAndRotation(spot->position(), spot->rotation());
     }
     return parent;
+}
+
+// Loads the capture that a developer recorded, for replaying it; off until he
+// has recorded one, since a missing file is an error.
+void addInputReplay(Scene& scene) {
+    GameObject& object = scene.createObject("InputReplay");
+    object.addComponent<engine::InputRecorder>();
+    object.addComponent<InputReplay>().FilePath = "input_capture.inputtrace";
+    object.setActive(false);
 }
 
 // The developer's buttons carry their names, which nobody translates.
@@ -113,6 +118,7 @@ void buildGameDev(Scene& scene) {
     actions.enable();
     tools.TeleportList_Parent = &addTeleportList(scene);
     tools.DebugMenu = &addDebugMenu(scene, tools);
+    addInputReplay(scene);
 }
 
 void buildGameTestRun(Scene& scene) {

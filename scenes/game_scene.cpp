@@ -1,4 +1,5 @@
 #include "core/cam_fx_manager.h"
+#include "core/props/button_panel_door.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
 #include "core/rain_fx.h"
@@ -15,7 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/render/water_surface.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "frontend/options_manager.h"
@@ -33,6 +34,7 @@
 #include "scenes/cross_promotion_prefab.h"
 #include "scenes/level_world.h"
 #include "scenes/pause_options_prefab.h"
+#include "scenes/places/build.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
 
@@ -43,29 +45,12 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-GameObject& addMarker(Scene& scene, const char* name, glm::vec3 position, float yawDegrees) {
-    GameObject& marker = scene.createObject(name);
-    marker.transform().setPosition(position);
-    marker.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
-    return marker;
-}
-
-GameObject& addShape(Scene& scene, const char* name, engine::Shape shape, glm::vec3 position, glm::vec3 scale,
-                     glm::vec4 color, GameObject* parent = nullptr) {
-    GameObject& object = scene.createObject(name, parent);
-    object.transform().setLocalPosition(position);
-    object.transform().setLocalScale(scale);
-    auto& renderer = object.addComponent<engine::Renderer>();
-    renderer.shape = shape;
-    renderer.material->setColor("_BaseColor", color);
-    return object;
-}
-
 struct PlayerControls {
     engine::OnScreenJoystick* joystick = nullptr;
     engine::OnScreenTouchpad* touchpad = nullptr;
     engine::OnScreenButton* interact = nullptr;
     engine::OnScreenButton* crouch = nullptr;
+    engine::HoldArea* sprint = nullptr;
     engine::Image* crouchIcon = nullptr;
     engine::Image* crosshair = nullptr;
     engine::Image* eyeIcon = nullptr;
@@ -93,7 +78,7 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     GameObject& crouch = addControl(scene, "Button_Crouch", canvas, {{0.84f, 0.1f}, {0.94f, 0.25f}});
     c.crouch = &crouch.addComponent<engine::OnScreenButton>();
     c.crouchIcon = crouch.getComponent<engine::Image>();
-    addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
+    c.sprint = &addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
     GameObject& crosshair = addControl(scene, "Crosshair", canvas, {{0.495f, 0.49f}, {0.505f, 0.51f}});
     c.crosshair = crosshair.getComponent<engine::Image>();
     c.crosshair->catchesPointer = false;
@@ -106,6 +91,19 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     c.staminaFill = fill.getComponent<engine::Image>();
     c.staminaFill->catchesPointer = false;
     return c;
+}
+
+// The on-screen crouch button toggles crouching; holding the sprint area runs.
+void bindCrouchAndSprint(const PlayerControls& controls, PlayerMovement& movement) {
+    const engine::Handle<PlayerMovement> handle(movement);
+    const auto call = [handle](void (PlayerMovement::*operation)()) {
+        return [handle, operation] {
+            if (handle) (handle.get()->*operation)();
+        };
+    };
+    controls.crouch->onClick.push_back(call(&PlayerMovement::OnButtonCrouch));
+    controls.sprint->onPointerDown.push_back(call(&PlayerMovement::OnButtonHoverStart_Sprint));
+    controls.sprint->onPointerUp.push_back(call(&PlayerMovement::OnButtonHoverStop_Sprint));
 }
 
 std::vector<engine::AudioClipRef> stepClips(const char* surface) {
@@ -166,6 +164,7 @@ GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& 
     movement.StaminaBarGrp = controls.staminaGroup;
     movement.LayerToDetectForFootsteps = engine::kDefaultRaycastLayers;
     setUpFootsteps(movement, player);
+    bindCrouchAndSprint(controls, movement);
 
     auto& interact = player.addComponent<SimpleInteractManager>();
     interact.PlayerVirtualCam = &camera;
@@ -192,14 +191,6 @@ GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& 
     }
     return player;
 }
-
-// Solid ground that also shows: a box with its collider and surface tag.
-void addGround(Scene& scene, const char* name, glm::vec3 position, glm::vec3 size, glm::vec4 color, const char* tag) {
-    GameObject& ground = addShape(scene, name, engine::Shape::Box, position, size, color);
-    ground.setTag(tag);
-    ground.addComponent<engine::BoxCollider>();
-}
-
 
 engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const char* name, float baseVolume) {
     GameObject& object = scene.createObject(name, &parent);
@@ -240,6 +231,16 @@ void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::Sc
     });
 }
 
+// A key of the office door's keypad window.
+void addKeypadKey(Scene& scene, GameObject& panel) {
+    GameObject& key = scene.createObject("ButtonPanelDoor", &panel);
+    key.addComponent<engine::Image>().rect = {{0.45f, 0.4f}, {0.55f, 0.5f}};
+    const engine::Handle<ButtonPanelDoor> handle(key.addComponent<ButtonPanelDoor>());
+    key.addComponent<engine::Button>().onClick.push_back([handle] {
+        if (handle) handle->OnClick();
+    });
+}
+
 void setUpInterface(Scene& scene, GameManager& director) {
     GameObject& inGame = prefabs::addCanvas(scene, "CanvasInGame", 0);
     director.CanvasGroup_CanvasInGame = &inGame.addComponent<engine::CanvasGroup>();
@@ -248,6 +249,7 @@ void setUpInterface(Scene& scene, GameManager& director) {
     director.Dialog_INeedSthToCutTheChains = &addInterfaceObject(scene, "Dialog_INeedSthToCutTheChains", inGame);
     director.DialogBoxToShowOnClick_BoltCutter = &addInterfaceObject(scene, "DialogBoxToShowOnClick_BoltCutter", inGame);
     director.PanelDoorUI = &addInterfaceObject(scene, "PanelDoorUI", inGame);
+    addKeypadKey(scene, *director.PanelDoorUI);
     director.ChairSittingUI = &addInterfaceObject(scene, "ChairSittingUI", inGame);
     director.LoadingScreen = &addInterfaceObject(scene, "LoadingScreen", inGame);
     GameObject& endCanvas = prefabs::addCanvas(scene, "CanvasEndGame", 20);
@@ -258,6 +260,10 @@ void setUpInterface(Scene& scene, GameManager& director) {
     addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}}, director,
                  &GameManager::OnClickButton_EndGame_QuitToMenu);
     director.CongratulationsText = &addInterfaceObject(scene, "CongratulationsText", *director.EndGameUI);
+    // Prepared paused; the end screen plays it.
+    director.CongratulationsText_Animation =
+        engine::tween::scale(director.CongratulationsText->transform(), glm::vec3(1.2f), 0.6f);
+    director.CongratulationsText_Animation->pause();
 }
 
 void addCameraEffects(Scene& scene, engine::Transform& camera) {
@@ -297,32 +303,16 @@ void buildGame(Scene& scene) {
     prefabs::addSoundService(scene);
     prefabs::addCrossPromotion(scene);
 
-    addShape(scene, "Sea", engine::Shape::Plane, {0.0f, 0.0f, 0.0f}, {400.0f, 1.0f, 400.0f}, {0.1f, 0.2f, 0.3f, 1.0f})
-        .addComponent<engine::WaterSurface>();
-    addGround(scene, "Jetty", {0.0f, 0.4f, -6.0f}, {3.0f, 0.3f, 12.0f}, {0.4f, 0.3f, 0.2f, 1.0f}, "Untagged");
-    // The shore, around the hole at (-8, -26).
-    const glm::vec4 sand{0.6f, 0.55f, 0.4f, 1.0f};
-    addGround(scene, "Shore_West", {-12.25f, -0.25f, -22.0f}, {5.5f, 0.5f, 20.0f}, sand, "Gravel");
-    addGround(scene, "Shore_East", {4.25f, -0.25f, -22.0f}, {21.5f, 0.5f, 20.0f}, sand, "Gravel");
-    addGround(scene, "Shore_North", {-8.0f, -0.25f, -18.25f}, {3.0f, 0.5f, 12.5f}, sand, "Gravel");
-    addGround(scene, "Shore_South", {-8.0f, -0.25f, -29.75f}, {3.0f, 0.5f, 4.5f}, sand, "Gravel");
-    addGround(scene, "Shallows", {0.0f, -0.6f, -10.0f}, {30.0f, 0.5f, 6.0f}, {0.3f, 0.4f, 0.45f, 1.0f}, "Water_Shallow");
-    addGround(scene, "JettyEnd", {0.0f, 0.56f, 0.5f}, {3.0f, 0.02f, 1.0f}, {0.5f, 0.5f, 0.55f, 1.0f}, "Metal");
-    addShape(scene, "Lighthouse", engine::Shape::Cylinder, {40.0f, 10.0f, 60.0f}, {5.0f, 20.0f, 5.0f},
-             {0.9f, 0.9f, 0.85f, 1.0f});
-
     auto& input = scene.createObject("InputManager").addComponent<InputManager>();
     input.FPSActions = engine::InputActionAsset::standard();
     engine::InputActionMap& inGame = *input.FPSActions->findActionMap("InGame");
     GameObject& controlsCanvas = prefabs::addCanvas(scene, "CanvasControls", 5);
     GameObject& player = addPlayer(scene, controlsCanvas, inGame);
     auto* joystick = controlsCanvas.transform().find("MoveJoystick")->gameObject().getComponent<engine::OnScreenJoystick>();
-    prefabs::addRubberBoat(scene, {inGame.findAction("Move"), joystick, &prefabs::addExitBoatButton(scene, controlsCanvas)},
-                           0.0f);
-    prefabs::addDisembarkZone(scene, "Trigger_DisembarkZone_Jetty", {2.6f, 0.5f, 1.0f}, {4.0f, 3.0f, 5.0f},
-                              {{0.0f, 0.57f, -1.0f}, 180.0f}, {{2.6f, 0.0f, 2.0f}, 0.0f});
-    GameObject& playerSpawn = addMarker(scene, "StartSpawn_Player", {0.0f, 0.56f, -10.0f}, 0.0f);
-    GameObject& boatSpawn = addMarker(scene, "StartSpawn_RubberBoat", {2.6f, 0.0f, 2.0f}, 0.0f);
+    prefabs::addRubberBoat(scene,
+                           {inGame.findAction("Move"), joystick, &prefabs::addExitBoatButton(scene, controlsCanvas),
+                            inGame.findAction("Interact")},
+                           level::kWaterLineY);
 
     GameObject& ambience = scene.createObject("Ambience");
     auto& wind = addAmbience(scene, ambience, "AreaAudio_SoftWind", 0.6f);
@@ -338,8 +328,6 @@ void buildGame(Scene& scene) {
     directorObject.addComponent<engine::AudioSource>();
     auto& director = directorObject.addComponent<GameManager>();
     director.Player = &player;
-    director.StartSpawn_Player = &playerSpawn;
-    director.StartSpawn_RubberBoat = &boatSpawn;
     director.Fog_StartDistance_Low = 2.0f;
     director.Fog_EndDistance_Low = 40.0f;
     director.AreaAudio_SoftWind = &wind;

@@ -30,7 +30,7 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
   report "$(includes_from "${layers[i]}" "$pattern")" "${layers[i]}/ may not include from a layer above it"
 done
 
-for folder in "${layers[@]:1}" tests bench; do
+for folder in "${layers[@]:1}" tests bench fuzz; do
   report "$(includes_from "$folder" nlohmann)" "the JSON library stays inside the engine"
 done
 

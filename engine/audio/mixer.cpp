@@ -78,6 +78,8 @@ Mixer::Gains Mixer::targetGains(const MixSourceParams& params) const {
     }
     gains.left *= params.volume;
     gains.right *= params.volume;
+    // A pose that is not a number (a broken transform) mutes the source rather than the whole mix.
+    if (!std::isfinite(gains.left) || !std::isfinite(gains.right)) return {};
     return gains;
 }
 
@@ -85,7 +87,9 @@ void Mixer::mixVoice(Voice& voice, const MixSourceParams& params, Gains target, 
     if (voice.stopping) target = {};
     const ClipSamples* samples = voice.clip->samples();
     const double length = clipFrames(*voice.clip);
-    const double step = std::min(std::abs(static_cast<double>(params.pitch)), static_cast<double>(kMaximumPitch));
+    const double step = std::isfinite(params.pitch)
+                            ? std::min(std::abs(static_cast<double>(params.pitch)), static_cast<double>(kMaximumPitch))
+                            : 0.0;
     const std::size_t period = samples != nullptr ? samples->frames() : 0;
     const Gains from = voice.gains;
     for (int i = 0; i < frames; ++i) {

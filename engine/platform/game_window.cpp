@@ -1,16 +1,27 @@
 #include "engine/platform/game_window.h"
 
 #include "engine/engine.h"
+#include "engine/platform/driver_allocations.h"
 #include "engine/platform/event_pump.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/ui/interface_painter.h"
 
 namespace engine {
 
+namespace {
+
+// Compiling the shaders is where the driver sets up its compiler.
+std::unique_ptr<FrameRenderer> makeRenderer() {
+    const DriverAllocations driver;
+    return std::make_unique<FrameRenderer>();
+}
+
+}  // namespace
+
 GameWindow::GameWindow(Engine& engine, const Window::Options& options)
     : engine_(&engine),
       window_(options),
-      renderer_(std::make_unique<FrameRenderer>()),
+      renderer_(makeRenderer()),
       painter_(std::make_unique<InterfacePainter>()),
       events_(std::make_unique<EventPump>(window_, engine)) {}
 

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/driver_allocations.h"
+
 namespace engine {
 
 namespace {
@@ -12,10 +14,18 @@ SDL_Window* sdl(void* window) { return static_cast<SDL_Window*>(window); }
 
 std::runtime_error failure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+// Once for the program: the OpenGL driver stays loaded from the first window
+// to the end, so a second window (the tests open many) starts at once.
+void startVideo() {
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!started) throw failure("SDL's video could not start");
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw failure("SDL's video could not start");
+    const DriverAllocations driver;
+    startVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,16 +37,11 @@ Window::Window(const Options& options) {
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (window_ == nullptr) {
-        const auto error = failure("The window could not be opened");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw error;
-    }
+    if (window_ == nullptr) throw failure("The window could not be opened");
     context_ = SDL_GL_CreateContext(sdl(window_));
     if (context_ == nullptr) {
         const auto error = failure("No OpenGL 3.3 core context");
         SDL_DestroyWindow(sdl(window_));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw error;
     }
     // Adaptive vsync where the driver has it, plain vsync otherwise.
@@ -47,7 +52,6 @@ Window::~Window() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(sdl(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 Window::drawableSize() const {

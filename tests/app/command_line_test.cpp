@@ -13,11 +13,13 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the program with the arguments, standard error folded into the output.
-ProgramRun runProgram(const std::string& arguments) {
+// Runs the program with the arguments (and the environment's settings, if
+// any), standard error folded into the output.
+ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     // The program keeps its save file in a folder of the test's own.
     const std::string data = ::testing::TempDir() + "stormysea-command-line";
-    const std::string command = "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME='" + data + "' " + STORMYSEA_BINARY + " " + arguments + " 2>&1";
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + environment + " XDG_DATA_HOME='" + data + "' " +
+                                STORMYSEA_BINARY + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -77,6 +79,15 @@ TEST(CommandLineTest, TheHeadlessRunOpensNoSoundDevice) {
         const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("Sound"), std::string::npos) << run.output;
+    }
+}
+
+TEST(CommandLineTest, TheWindowedLevelRunsWithASoundDeviceAndWithNone) {
+    // SDL's stand-in sound device takes the mix and drops it.
+    for (const char* audio : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(audio);
+        const ProgramRun run = runProgram("--scene Game --frames 90", std::string("SDL_AUDIODRIVER=") + audio);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
     }
 }
 

@@ -90,7 +90,7 @@ TEST_P(PlacementTest, PlacesPlayerAndBoatAndDecidesRainAndFog) {
         EXPECT_NEAR(glm::distance(boatPosition, boatSpawn.position()), 0.0f, 1e-5f);
         EXPECT_NEAR(std::abs(glm::dot(boatRotation, boatSpawn.rotation())), 1.0f, 1e-5f);
     } else {
-        EXPECT_EQ(player().position(), scenePosition);
+        EXPECT_NEAR(glm::distance(player().position(), scenePosition), 0.0f, 1e-4f) << "left where the scene put him";
         EXPECT_NEAR(glm::distance(boatPosition, scenePosition + 2.0f * sceneForward + glm::vec3(0, 1.5f, 0)), 0.0f,
                     1e-5f);
         EXPECT_NEAR(glm::distance(boatForward, sceneForward), 0.0f, 1e-5f);

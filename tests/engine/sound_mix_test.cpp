@@ -168,6 +168,10 @@ TEST_F(SoundMixTest, APlacedSourceIsHeardFromWhereItIsRelativeToTheCamera) {
     source_->transform().setPosition({0.0f, 0.0f, 40.0f});
     levelOver(0.1);
     EXPECT_NEAR(levelOver(0.3) / near, 0.1f, 0.03f);
+    // A pose that is not a number silences that source, not the whole mix.
+    source_->transform().setPosition({std::nanf(""), 0.0f, 0.0f});
+    levelOver(0.1);
+    EXPECT_EQ(levelOver(0.3), 0.0f);
 }
 
 TEST_F(SoundMixTest, VolumePitchOneShotsAndAreaVolumesApplyAtOnce) {

@@ -22,6 +22,7 @@
 #include "player/player_manager.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"
+#include "player/water/trigger_disembark_zone.h"
 #include "scenes/boat_prefab.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
@@ -37,7 +38,8 @@ constexpr glm::vec3 kBoatAtSea{0.0f, kSea, 9.0f};
 constexpr prefabs::Spot kAshoreSpot{{0.0f, 0.6f, -2.0f}, 180.0f};
 constexpr prefabs::Spot kBoatSpot{{3.0f, kSea, 9.0f}, 90.0f};
 
-const std::vector<glm::vec3> kSpots{{0.0f, 0.6f, -8.0f}, {5.0f, 0.05f, -20.0f}, {-5.0f, 0.05f, -20.0f}};
+// Destinations on the level's ground, taken from its places.
+constexpr const char* kSpotNames[] = {"StartSpawn_Player", "Hole_Respawn_SideB", "Hole_Respawn_SideC"};
 
 struct Level {
     // One entry per child of the teleport list: whether it is active at the first frame.
@@ -77,7 +79,8 @@ protected:
         GameObject& list = s.createObject("TeleportList");
         for (std::size_t i = 0; i < destinationsActive.size(); ++i) {
             GameObject& spot = s.createObject("Spot" + std::to_string(i), &list);
-            spot.transform().setPosition(kSpots[i]);
+            spotPositions_.push_back(s.find(kSpotNames[i])->transform().position());
+            spot.transform().setPosition(spotPositions_[i]);
             spot.transform().setEulerAngles({0.0f, 90.0f * static_cast<float>(i), 0.0f});
             spot.setActive(destinationsActive[i]);
             spots_.emplace_back(spot);
@@ -114,6 +117,7 @@ protected:
     engine::Device& device() { return engine_.device(); }
 
     std::vector<engine::Handle<GameObject>> spots_;
+    std::vector<glm::vec3> spotPositions_;
 
     static bool near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) { return glm::length(a - b) <= tolerance; }
 };
@@ -139,7 +143,7 @@ TEST_P(TeleportWalkTest, EachPressMovesOneDestinationAndWrapsAtTheEnds) {
         else
             tools().TeleportPreviousDestination();
         const int spot = c.spots[i];
-        EXPECT_TRUE(near(player().position(), kSpots[spot])) << "press " << i << " should land on spot " << spot;
+        EXPECT_TRUE(near(player().position(), spotPositions_[spot])) << "press " << i << " should land on spot " << spot;
         EXPECT_NEAR(player().eulerAngles().y, 90.0f * static_cast<float>(spot), 0.01f) << "press " << i;
         step();
     }
@@ -158,10 +162,10 @@ TEST_F(DebugManagerTest, AChildInactiveAtTheFirstFrameNeverBecomesADestination) 
     step();
 
     tools().TeleportNextDestination();
-    EXPECT_TRUE(near(player().position(), kSpots[2])) << "the second destination is the third child";
+    EXPECT_TRUE(near(player().position(), spotPositions_[2])) << "the second destination is the third child";
     step();
     tools().TeleportNextDestination();
-    EXPECT_TRUE(near(player().position(), kSpots[0])) << "two destinations: the next wraps to the first";
+    EXPECT_TRUE(near(player().position(), spotPositions_[0])) << "two destinations: the next wraps to the first";
 }
 
 TEST_F(DebugManagerTest, ATeleportWhilePaddlingFollowsTheEndOfTheLeaving) {
@@ -171,12 +175,12 @@ TEST_F(DebugManagerTest, ATeleportWhilePaddlingFollowsTheEndOfTheLeaving) {
     tools().TeleportNextDestination();
     step(kLeavingFrames - 5);
     EXPECT_TRUE(seated()) << "the leaving's fades and waits come first";
-    EXPECT_FALSE(near(player().position(), kSpots[1], 0.5f));
+    EXPECT_FALSE(near(player().position(), spotPositions_[1], 0.5f));
 
     step(6);
     EXPECT_FALSE(boat().isControllingRubberBoat);
     EXPECT_FALSE(seated());
-    EXPECT_TRUE(near(player().position(), kSpots[1], 0.05f))
+    EXPECT_TRUE(near(player().position(), spotPositions_[1], 0.05f))
         << "the teleport wins over the shore spot the leaving put the player at";
     EXPECT_TRUE(movement().canMove && look().canLook);
 }
@@ -388,7 +392,9 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     open("GameDev");
     ASSERT_NE(engine_.findObjectOfType<DebugManager>(), nullptr);
     DebugManager& tools = *DebugManager::instance;
-    EXPECT_EQ(tools.GetTeleportDestinationCount(), 3u);
+    std::size_t landings = 0;
+    for (const auto& object : engine_.activeScene().objects()) landings += object->getComponent<Trigger_DisembarkZone>() != nullptr;
+    EXPECT_EQ(tools.GetTeleportDestinationCount(), 1 + landings) << "the start and every landing";
     EXPECT_FALSE(tools.DebugMenu->activeSelf());
     EXPECT_TRUE(PlayerMovement::instance->canMove) << "the start-up let the player go where the scene put him";
 
@@ -396,8 +402,8 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     EXPECT_TRUE(tools.DebugMenu->activeSelf());
     EXPECT_TRUE(click("Button_Next"));
     const engine::Transform& player = GameManager::instance->Player->transform();
-    EXPECT_LT(glm::length(player.position() - engine_.activeScene().find("Teleport_Shore")->transform().position()),
-              1e-3f);
+    const engine::Transform& second = *tools.TeleportList_Parent->transform().children()[1];
+    EXPECT_LT(glm::length(player.position() - second.position()), 1e-3f);
 
     engine_.input().keyDown(engine::Key::Tab);
     step();

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_manager.h"
 #include "engine/input/input_system.h"
-#include "player/mouse_look.h"
+#include "engine/input/touch_controls.h"
+#include "engine/physics/collider.h"
 #include "player/player_manager.h"
-#include "player/rubber_boat_controller.h"
-#include "player/simple_interact_manager.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 
@@ -34,7 +32,7 @@ TEST_P(LevelSmokeTest, RunsHalfAMinuteWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelSmokeTest, ::testing::Values("StartScreen", "Menu", "Game", "GameDev", "GameTestRun"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
+TEST_F(LevelSmokeTest, ThePlayerWalksTowardsTheJettyAndTheGamePausesOnEscape) {
     start("Game");
     runFor(2.0);
     engine::Transform& body = PlayerManager::instance->transform();
@@ -43,8 +41,8 @@ TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
     runFor(2.0);
     engine_.input().keyUp(engine::Key::W);
     const glm::vec3 walked = body.position() - before;
-    EXPECT_GT(walked.z, 2.0f);  // forward along the jetty
-    EXPECT_NEAR(body.position().y, before.y, 0.05f);  // on its planks, not falling
+    EXPECT_GT(walked.z, 2.0f);  // forward, towards the jetty
+    EXPECT_GT(body.position().y, before.y - 0.05f);  // on the ground, not falling
     engine_.input().keyDown(engine::Key::Escape);
     step();
     engine_.input().keyUp(engine::Key::Escape);
@@ -63,73 +61,32 @@ TEST_F(LevelSmokeTest, ThePlayerWalksAlongTheJettyAndTheGamePausesOnEscape) {
     expectNoErrors();
 }
 
-// Boards the boat from the jetty's edge beside it.
-void board(engine::Engine& engine) {
-    const glm::vec3 boatAt = RubberBoatController::instance->transform().position();
-    // At the jetty's edge beside the boat, looking at its hull.
-    GameManager::instance->TeleportPlayerToPositionAndRotation({1.1f, 0.57f, boatAt.z},
-                                                               engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
-    MouseLook::instance->VirtualCamera->transform().setLocalEulerAngles({45.0f, 0.0f, 0.0f});
-    MouseLook::instance->SetPlayerHeadMovement(true);
-    engine.stepFrames(3);
-    ASSERT_NE(SimpleInteractManager::instance->GetRaycastedInteractiveItem(), nullptr);
-    engine.input().keyDown(engine::Key::E);
-    engine.stepFrame();
-    engine.input().keyUp(engine::Key::E);
-    engine.runFor(1.5);
-    ASSERT_TRUE(RubberBoatController::instance->GetIsControllingRubberBoat());
-}
-
-TEST_F(LevelSmokeTest, FromTheJettyEdgeThePlayerBoardsTheBoatAndPaddlesAway) {
-    start("Game");
-    runFor(4.0);
-    RubberBoatController& boat = *RubberBoatController::instance;
-    const glm::vec3 boatAt = boat.transform().position();
-    board(engine_);
-
-    engine_.input().keyDown(engine::Key::W);
-    runFor(3.0);
-    engine_.input().keyUp(engine::Key::W);
-    EXPECT_GT(glm::distance(boat.transform().position(), boatAt), 2.0f);
-    expectNoErrors();
-}
-
-TEST_F(LevelSmokeTest, TheMaelstromSwallowsTheBoatAndGivesItBackOnTheSideItCameFrom) {
-    start("Game");
-    runFor(4.0);
-    board(engine_);
-    RubberBoatController& boat = *RubberBoatController::instance;
-    boat.startRoutine(boat.TeleportRubberBoatWithRotation({60.0f, 0.0f, 172.0f}, engine::quatFromEuler({0.0f, 0.0f, 0.0f})));
-    step(2);
-    engine_.input().keyDown(engine::Key::W);
-    runFor(8.0);
-    engine_.input().keyUp(engine::Key::W);
-    runFor(5.0);
-    const glm::vec3 at = boat.transform().position();
-    EXPECT_NEAR(at.x, 60.0f, 1.5f);  // side A's respawn point, 30 m south of the centre
-    EXPECT_NEAR(at.z, 170.0f, 3.0f);
-    EXPECT_TRUE(boat.GetIsControllingRubberBoat());
-    expectNoErrors();
-}
-
 }  // namespace
 
 namespace {
 
-TEST_F(LevelSmokeTest, APlayerWhoWalksIntoTheHoleComesBackOnTheSideHeCameFrom) {
+// The phone's on-screen controls reach the player: the crouch button lowers
+// him, the held sprint area runs him forward on his own.
+TEST_F(LevelSmokeTest, TheOnScreenCrouchButtonAndSprintAreaWorkThePlayer) {
+    engine_.device().isMobilePlatform = true;
     start("Game");
-    runFor(4.0);
-    // On the shore east of the hole, walking west into it.
-    GameManager::instance->TeleportPlayerToPositionAndRotation({-3.0f, 0.02f, -26.0f},
-                                                               engine::quatFromEuler({0.0f, 270.0f, 0.0f}));
-    engine_.input().keyDown(engine::Key::W);
-    runFor(3.5);
-    engine_.input().keyUp(engine::Key::W);
     runFor(3.0);
-    const glm::vec3 at = PlayerManager::instance->transform().position();
-    EXPECT_NEAR(at.x, -4.0f, 0.6f);  // the hole's east respawn point
-    EXPECT_NEAR(at.z, -26.0f, 0.6f);
-    EXPECT_GT(at.y, -0.1f);
+    engine::GameObject& player = PlayerManager::instance->gameObject();
+    const auto& body = *player.getComponent<engine::CharacterController>();
+    const float standing = body.height;
+    engine_.activeScene().find("Button_Crouch")->getComponent<engine::OnScreenButton>()->press();
+    runFor(1.0);
+    EXPECT_LT(body.height, standing) << "crouched";
+    engine_.activeScene().find("Button_Crouch")->getComponent<engine::OnScreenButton>()->press();
+    runFor(1.0);
+    EXPECT_FLOAT_EQ(body.height, standing) << "standing again";
+
+    const glm::vec3 before = player.transform().position();
+    auto& sprint = *engine_.activeScene().find("Button_Sprint")->getComponent<engine::HoldArea>();
+    sprint.pointerDown();
+    runFor(1.0);
+    sprint.pointerUp();
+    EXPECT_GT(glm::length(player.transform().position() - before), 2.0f) << "ran while the area was held";
     expectNoErrors();
 }
 

@@ -79,85 +79,66 @@ vec3 waves(vec2 at, float fade) {
 }
 )";
 
+// Lit per vertex: the rings are dense where the eye is near, and shading
+// every pixel of half the screen costs the software renderer dearly.
 constexpr const char* kSeaVertex = R"(
 layout(location = 0) in vec2 aOffset;
 uniform vec3 uCentre;
-out vec3 vWorld;
-out vec3 vNormal;
-out float vCrest;
+uniform vec3 uWaterColor;
+out vec3 vColor;
 void main() {
     vec2 at = uCentre.xz + aOffset;
     float fade = clamp(1.0 - length(aOffset) / 260.0, 0.0, 1.0);
     vec3 wave = waves(at, fade);
-    vWorld = vec3(at.x, uCentre.y + wave.x, at.y);
-    vNormal = normalize(vec3(-wave.y, 1.0, -wave.z));
-    vCrest = wave.x / max(uWaveHeight, 0.001);
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    vec3 world = vec3(at.x, uCentre.y + wave.x, at.y);
+    vec3 normal = normalize(vec3(-wave.y, 1.0, -wave.z));
+    vec3 toEye = normalize(uCamera - world);
+    float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
+    float glint = pow(max(dot(reflect(-toEye, normal), -uLightDirection), 0.0), 60.0);
+    vec3 color = uWaterColor * lighting(normal);
+    color = mix(color, uFogColor * 1.4, fresnel * 0.6) + uLightColor * glint * 0.8;
+    color += vec3(0.06, 0.07, 0.08) * smoothstep(0.45, 0.9, wave.x / max(uWaveHeight, 0.001));
+    vColor = withFog(color, distance(world, uCamera));
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kSeaFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in float vCrest;
-uniform vec3 uWaterColor;
+in vec3 vColor;
 out vec4 outColor;
-void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 toEye = normalize(uCamera - vWorld);
-    float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
-    vec3 reflected = reflect(-toEye, normal);
-    float glint = pow(max(dot(reflected, -uLightDirection), 0.0), 60.0);
-    vec3 color = uWaterColor * lighting(normal);
-    color = mix(color, uFogColor * 1.4, fresnel * 0.6) + uLightColor * glint * 0.8;
-    color += vec3(0.06, 0.07, 0.08) * smoothstep(0.45, 0.9, vCrest);
-    outColor = vec4(withFog(color, distance(vWorld, uCamera)), 1.0);
-}
+void main() { outColor = vec4(vColor, 1.0); }
 )";
 
+// The ray through each corner, from the camera's axes scaled to the lens:
+// linear across the screen, so the corners' rays interpolate exactly.
 constexpr const char* kSkyVertex = R"(
-out vec2 vScreen;
+uniform vec3 uForward;
+uniform vec3 uRightSpan;
+uniform vec3 uUpSpan;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vScreen = corner;
+    vRay = uForward + uRightSpan * corner.x + uUpSpan * corner.y;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
-// Low storm clouds drifting over a dark sky; the fog thins looking up, so
-// the horizon is the fog's colour and the clouds show overhead.
+// Low storm clouds drifting over a dark sky, from a tiling noise texture;
+// the fog thins looking up, so the horizon is the fog's colour and the
+// clouds show overhead.
 constexpr const char* kSkyFragment = R"(
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
+uniform sampler2D uClouds;
 uniform float uFarClip;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-float clouds(vec2 p) {
-    float sum = 0.0;
-    float amplitude = 0.55;
-    for (int i = 0; i < 4; ++i) {
-        sum += amplitude * noise(p);
-        p = p * 2.03 + vec2(17.0, 9.0);
-        amplitude *= 0.5;
-    }
-    return sum;
-}
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 direction = normalize(vRay);
     float up = max(direction.y, 0.0);
-    vec2 drift = vec2(uTime * 0.012, uTime * 0.004);
-    float cover = clouds(direction.xz / (up + 0.12) * 0.9 + drift);
+    vec2 at = direction.xz / (up + 0.12) * 0.08 + vec2(uTime * 0.004, uTime * 0.0015);
+    float cover = texture(uClouds, at).r * 0.65 + texture(uClouds, at * 2.7 + vec2(0.31, 0.17)).r * 0.35;
     vec3 zenith = vec3(0.02, 0.024, 0.032);
     vec3 cloud = vec3(0.17, 0.18, 0.21);
-    vec3 color = mix(zenith, cloud, smoothstep(0.3, 0.8, cover));
+    vec3 color = mix(zenith, cloud, smoothstep(0.3, 0.75, cover));
     // Through the far clip at the horizon, through half the fog overhead.
     float overhead = mix(uFogRange.x, uFogRange.y, 0.5);
     float distance = mix(uFarClip, overhead, smoothstep(0.0, 0.6, up));

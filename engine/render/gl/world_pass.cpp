@@ -33,6 +33,46 @@ constexpr int kSeaSegments = 96;
 constexpr int kSeaRings = 72;
 constexpr float kSeaRadius = 1200.0f;
 
+// The clouds: tiling value noise of three octaves, made once.
+constexpr int kCloudSize = 256;
+
+float latticeValue(int x, int y, int period) {
+    const auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    std::uint32_t h = static_cast<std::uint32_t>(wrap(x)) * 374761393u + static_cast<std::uint32_t>(wrap(y)) * 668265263u +
+                      static_cast<std::uint32_t>(period) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+float valueNoise(float x, float y, int period) {
+    const int ix = static_cast<int>(std::floor(x));
+    const int iy = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(ix);
+    const float fy = y - static_cast<float>(iy);
+    const float ux = fx * fx * (3.0f - 2.0f * fx);
+    const float uy = fy * fy * (3.0f - 2.0f * fy);
+    const float bottom = glm::mix(latticeValue(ix, iy, period), latticeValue(ix + 1, iy, period), ux);
+    const float top = glm::mix(latticeValue(ix, iy + 1, period), latticeValue(ix + 1, iy + 1, period), ux);
+    return glm::mix(bottom, top, uy);
+}
+
+std::vector<std::uint8_t> cloudNoise() {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCloudSize * kCloudSize));
+    for (int y = 0; y < kCloudSize; ++y) {
+        for (int x = 0; x < kCloudSize; ++x) {
+            float sum = 0.0f;
+            float amplitude = 0.55f;
+            for (const int period : {8, 16, 32}) {
+                const float scale = static_cast<float>(period) / kCloudSize;
+                sum += amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
+                amplitude *= 0.5f;
+            }
+            pixels[static_cast<std::size_t>(y * kCloudSize + x)] = static_cast<std::uint8_t>(std::clamp(sum / 0.9625f, 0.0f, 1.0f) * 255.0f);
+        }
+    }
+    return pixels;
+}
+
 constexpr int kInstanceFloats = sizeof(glm::mat4) / sizeof(float) + 8;
 
 Program build(const char* name, const ShaderSource& source) { return Program(name, source.vertex, source.fragment); }
@@ -76,6 +116,8 @@ View viewOf(Engine& engine, float aspect) {
     const glm::mat4 look = glm::lookAtLH(view.position, view.position + view.forward, view.up);
     const glm::mat4 lens = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, view.farClip);
     view.viewProjection = lens * look;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    view.halfSpan = {halfHeight * aspect, halfHeight};
     return view;
 }
 
@@ -97,7 +139,9 @@ WorldPass::WorldPass()
     seaCentre_ = sea_.program.uniform("uCentre");
     seaWaveHeight_ = sea_.program.uniform("uWaveHeight");
     seaWaterColor_ = sea_.program.uniform("uWaterColor");
-    skyInverse_ = sky_.program.uniform("uInverseViewProjection");
+    skyForward_ = sky_.program.uniform("uForward");
+    skyRightSpan_ = sky_.program.uniform("uRightSpan");
+    skyUpSpan_ = sky_.program.uniform("uUpSpan");
     skyFar_ = sky_.program.uniform("uFarClip");
     rainOrigin_ = rain_.program.uniform("uOrigin");
     rainWidth_ = rain_.program.uniform("uWidth");
@@ -115,6 +159,7 @@ WorldPass::WorldPass()
 
     glGenVertexArrays(1, &emptyArray_);
     buildSeaGrid();
+    buildClouds();
 
     glGenVertexArrays(1, &glowArray_);
     glGenBuffers(1, &glowCorners_);
@@ -136,6 +181,20 @@ WorldPass::~WorldPass() {
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {objectArray_, seaArray_, emptyArray_, glowArray_};
     glDeleteVertexArrays(4, arrays);
+    glDeleteTextures(1, &clouds_);
+}
+
+void WorldPass::buildClouds() {
+    const std::vector<std::uint8_t> pixels = cloudNoise();
+    glGenTextures(1, &clouds_);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void WorldPass::buildSeaGrid() {
@@ -298,7 +357,11 @@ void WorldPass::drawSea(Engine& engine, const View& view, float time) {
 
 void WorldPass::drawSky(Engine& engine, const View& view, float time) {
     setShared(sky_, engine.renderSettings(), view, time);
-    setUniform(skyInverse_, glm::inverse(view.viewProjection));
+    setUniform(skyForward_, view.forward);
+    setUniform(skyRightSpan_, view.right * view.halfSpan.x);
+    setUniform(skyUpSpan_, view.up * view.halfSpan.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
     setUniform(skyFar_, view.farClip);
     // Behind everything: only the pixels that nothing else covered are shaded.
     glDepthMask(GL_FALSE);

@@ -23,6 +23,7 @@ struct View {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     float farClip = 1000.0f;
+    glm::vec2 halfSpan{1.0f};  // tangents of half the lens's width and height
     glm::mat4 viewProjection{1.0f};
 };
 
@@ -84,6 +85,7 @@ private:
     void drawRain(Engine& engine, const View& view, float time, const DrawQuality& quality);
     void drawGlows(Engine& engine, const View& view, float time);
     void buildSeaGrid();
+    void buildClouds();
     static void growBuffer(GLenum target, GLuint buffer, std::size_t bytes, std::size_t& capacity);
 
     MeshLibrary meshes_;
@@ -93,7 +95,7 @@ private:
     Lit rain_;
     Lit glow_;
     GLint seaCentre_, seaWaveHeight_, seaWaterColor_;
-    GLint skyInverse_, skyFar_;
+    GLint skyForward_, skyRightSpan_, skyUpSpan_, skyFar_;
     GLint rainOrigin_, rainWidth_, rainColor_;
     GLint glowRight_, glowUp_;
 
@@ -105,6 +107,7 @@ private:
     GLuint seaIndices_ = 0;
     GLsizei seaIndexCount_ = 0;
     GLuint emptyArray_ = 0;  // for programs that make their vertices from their number
+    GLuint clouds_ = 0;
     GLuint glowArray_ = 0;
     GLuint glowCorners_ = 0;
     GLuint glowBuffer_ = 0;
