@@ -13,11 +13,7 @@
 #include "engine/engine.h"
 #include "engine/image/png.h"
 #include "engine/platform/audio_device.h"
-<<<<<<< HEAD
-#include "engine/platform/event_pump.h"
-=======
 #include "engine/platform/game_window.h"
->>>>>>> main
 #include "engine/platform/real_time_clock.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/services/services.h"
@@ -100,14 +96,6 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "stormysea: %s\n", e.what());
         return kNoWindow;
     }
-<<<<<<< HEAD
-    engine::EventPump events(*window, engine);
-    engine::UiDrawList interface;
-    engine::UiAtlas atlas;
-    // Before the first scene, so that its sounds are heard from its first frame.
-    const auto sound = engine::startAudioOutput(engine, options.mute);
-=======
->>>>>>> main
     engine.start(options.scene);
     const std::unique_ptr<engine::AudioOutput> sound = engine::startAudioOutput(engine, options.mute);
 
