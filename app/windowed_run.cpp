@@ -96,8 +96,9 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "stormysea: %s\n", e.what());
         return kNoWindow;
     }
-    engine.start(options.scene);
+    // Before the first scene, so that its sounds are heard from its first frame.
     const std::unique_ptr<engine::AudioOutput> sound = engine::startAudioOutput(engine, options.mute);
+    engine.start(options.scene);
 
     FrameTimes times(options.benchmark && options.frames ? *options.frames : 0);
     engine::RealTimeClock clock;

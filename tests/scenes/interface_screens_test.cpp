@@ -1,8 +1,11 @@
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/localization/embedded_locales.h"
 #include "engine/localization/localization.h"
+#include "engine/localization/po_parser.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/interface_painter.h"
 #include "engine/ui/layout.h"
@@ -71,6 +74,32 @@ TEST_F(InterfaceScreensTest, EveryLanguageLettersTheOptionsWindowWithoutMissingG
     OptionsManager::instance->Graphics_CurrentText->setText("\xe6\xbc\xa2");
     paint();
     EXPECT_EQ(painter_.lettering().missingGlyphs, 1);
+}
+
+TEST_F(InterfaceScreensTest, EveryTermOfTheTranslationsIsShownOnSomeScreen) {
+    std::set<std::string> shown;
+    const auto collect = [this, &shown] {
+        for (const engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
+            for (const auto& object : scene->objects())
+                if (const auto* text = object->getComponent<engine::Text>(); text != nullptr && !text->term().empty())
+                    shown.insert(text->term());
+    };
+    loadScene("StartScreen", scenes::buildStartScreen);
+    collect();
+    loadScene("Menu", scenes::buildMenu);
+    collect();
+    loadScene("Game", scenes::buildGame);
+    step();
+    collect();
+    // The options name each quality level in turn.
+    for (int level = 0; level < engine_.quality().count(); ++level) {
+        OptionsManager::instance->OnClick_Button_Graphics_FlecheDroite();
+        collect();
+    }
+
+    const auto catalog = engine::parsePo(engine::embeddedLocales().front().text, "en");
+    ASSERT_TRUE(catalog);
+    for (const auto& [term, translation] : catalog->messages) EXPECT_TRUE(shown.contains(term)) << term;
 }
 
 class MenuPlayButtonTest : public InterfaceScreensTest, public ::testing::WithParamInterface<glm::ivec2> {};
