@@ -43,6 +43,13 @@ std::optional<int> stepOf(const std::string& payload) {
     return step;
 }
 
+// The sanitizer's runtime makes each fork slow (it copies a vast shadow map), so its build kills fewer times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultRounds = 100;
+#else
+constexpr int kDefaultRounds = 300;
+#endif
+
 int environmentNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
@@ -71,7 +78,7 @@ std::optional<int> nextReport(int fd) {
 }
 
 TEST_F(SaveCrashTest, AWriterKilledAtAnyMomentLeavesTheLastReturnedSaveOrANewerOneWhole) {
-    const int rounds = environmentNumber("STORMYSEA_CRASH_ROUNDS", 300);
+    const int rounds = environmentNumber("STORMYSEA_CRASH_ROUNDS", kDefaultRounds);
     const unsigned seed = static_cast<unsigned>(environmentNumber("STORMYSEA_CRASH_SEED", 1));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
