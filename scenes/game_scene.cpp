@@ -123,8 +123,8 @@ void setUpFootsteps(PlayerMovement& movement, GameObject& player) {
     movement.footstepsSoundsLeft_Metal = movement.footstepsSoundsRight_Metal = stepClips("Metal");
 }
 
-// The body at the root of the level with its capsule (feet at its origin),
-// the head-bob object at eye height and the camera beneath it.
+}  // namespace
+
 GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& inGame) {
     GameObject& player = scene.createObject("Player");
     player.setTag("Player");
@@ -191,6 +191,8 @@ GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& 
     }
     return player;
 }
+
+namespace {
 
 engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const char* name, float baseVolume) {
     GameObject& object = scene.createObject(name, &parent);
