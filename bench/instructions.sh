@@ -16,9 +16,12 @@ fi
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
+# A program that reports a failed check still has its figure counted.
+status=0
 report=$(valgrind --tool=callgrind --collect-atstart=no --toggle-collect='bench::measuredFrame*' \
-  --callgrind-out-file="$out" "$@" 2>/dev/null)
+  --callgrind-out-file="$out" "$@" 2>/dev/null) || status=$?
 echo "$report"
 frames=$(grep -Eo '[0-9]+ frames' <<<"$report" | head -n 1 | cut -d' ' -f1)
 total=$(grep -E '^(summary|totals):' "$out" | head -n 1 | awk '{print $2}')
 echo "$((total / frames)) instructions per frame"
+exit "$status"

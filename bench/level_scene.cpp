@@ -1,4 +1,4 @@
-// The level as it is played: the player walks the jetty, boards the boat and
+// The level as it is played: the player walks to the jetty, boards the boat and
 // paddles through the rain zones and the fog zones, by scripted input. The
 // route is read from the level (places by name, zones by component), so that
 // it holds while the level changes.
@@ -23,6 +23,7 @@
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "player/rubber_boat_controller.h"
+#include "player/simple_interact_manager.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -30,8 +31,10 @@ namespace {
 using engine::Key;
 
 constexpr int kMostFrames = 200 * 60;
+constexpr int kMostFramesToAPlace = 40 * 60;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec3 flat3(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
 // A place on the route: a zone to pass through, or a point to pass near.
 struct Waypoint {
@@ -99,16 +102,22 @@ public:
 
     void report() const {
         std::printf("route: walked the jetty %s, boarded %s, %zu of %zu places on the water reached\n",
-                    walked_ ? "yes" : "no", boarded_ ? "yes" : "no", next_, waypoints_.size());
+                    walked_ ? "yes" : "no", boarded_ ? "yes" : "no", next_ - missed_.size(), waypoints_.size());
+        for (const std::string& name : missed_) std::printf("  not reached: %s\n", name.c_str());
         for (std::size_t i = next_; i < waypoints_.size(); ++i) std::printf("  not reached: %s\n", waypoints_[i].name.c_str());
     }
-    bool complete() const { return walked_ && boarded_ && next_ == waypoints_.size(); }
+    bool complete() const { return walked_ && boarded_ && next_ == waypoints_.size() && missed_.empty(); }
 
 private:
     enum class Phase { Walk, Board, Paddle };
 
     glm::vec3 playerAt() const { return PlayerManager::instance->transform().position(); }
     glm::vec3 boatAt() const { return RubberBoatController::instance->transform().position(); }
+    bool has(const char* name) const {
+        if (engine_.activeScene().find(name) != nullptr) return true;
+        std::printf("route: the level has no %s\n", name);
+        return false;
+    }
     const engine::GameObject& place(const char* name) const { return *engine_.activeScene().find(name); }
 
     void hold(Key key, bool down) {
@@ -126,36 +135,40 @@ private:
         GameManager::instance->TeleportPlayerToPositionAndRotation(from, engine::lookRotation(ahead));
     }
 
+    // The jetty's landing: where the player steps on board, where the boat lies.
+    static constexpr const char* kPlayerSpot = "Trigger_DisembarkZone_Jetty_PlayerSpot";
+    static constexpr const char* kBoatSpot = "Trigger_DisembarkZone_Jetty_BoatSpot";
+
     bool walk() {
-        const glm::vec3 end = place("JettyEnd").transform().position();
-        if (frames_++ == 0) face(playerAt(), end);
-        if (glm::distance(flat(playerAt()), flat(end)) > 1.0f && frames_ < 20 * 60) {
+        if (!has(kPlayerSpot) || !has(kBoatSpot)) return false;
+        const glm::vec3 spot = place(kPlayerSpot).transform().position();
+        if (frames_++ % 30 == 0) face(playerAt(), spot);
+        if (glm::distance(flat(playerAt()), flat(spot)) > 0.3f && frames_ < 40 * 60) {
             hold(Key::W, true);
             return true;
         }
         hold(Key::W, false);
-        walked_ = glm::distance(flat(playerAt()), flat(end)) <= 1.0f;
+        walked_ = glm::distance(flat(playerAt()), flat(spot)) <= 0.3f;
         phase_ = Phase::Board;
         frames_ = 0;
-        return true;
+        return walked_;
     }
 
-    // From the jetty's edge beside the boat, looking out and down at its hull.
+    // Looks at the hull and presses E once the interaction ray finds it.
     bool board() {
         const int frame = frames_++;
         if (frame == 0) {
-            const Box jetty = boxOf(place("Jetty"));
-            const Box end = boxOf(place("JettyEnd"));
-            const glm::vec3 boat = boatAt();
-            const float side = boat.x > jetty.centre.x ? 1.0f : -1.0f;
-            const glm::vec3 edge{jetty.centre.x + side * (jetty.half.x - 0.4f), end.centre.y + end.half.y + 0.01f,
-                                 boat.z};
-            face(edge, edge + glm::vec3(side, 0.0f, 0.0f));
-            MouseLook::instance->VirtualCamera->transform().setLocalEulerAngles({45.0f, 0.0f, 0.0f});
+            const glm::vec3 hull = boatAt() + glm::vec3(0.0f, 0.6f, 0.0f);
+            face(playerAt(), hull);
+            const glm::vec3 eyes = MouseLook::instance->VirtualCamera->transform().position();
+            const float pitch = glm::degrees(std::atan2(eyes.y - hull.y, glm::distance(flat(eyes), flat(hull))));
+            MouseLook::instance->VirtualCamera->transform().setLocalEulerAngles({pitch, 0.0f, 0.0f});
             MouseLook::instance->SetPlayerHeadMovement(true);
         }
-        hold(Key::E, frame == 3);
-        if (frame < 90) return true;
+        if (pressedAt_ < 0 && frame >= 3 && SimpleInteractManager::instance->GetRaycastedInteractiveItem() != nullptr)
+            pressedAt_ = frame;
+        hold(Key::E, frame == pressedAt_);
+        if (pressedAt_ < 0 ? frame < 60 : frame < pressedAt_ + 90) return true;
         boarded_ = RubberBoatController::instance->GetIsControllingRubberBoat();
         if (!boarded_) return false;
         planWater();
@@ -164,18 +177,26 @@ private:
     }
 
     void planWater() {
-        const Box end = boxOf(place("JettyEnd"));
-        // Round the jetty's end before heading anywhere.
-        waypoints_.push_back({"off the jetty's end", end.centre + glm::vec3(0.0f, 0.0f, end.half.z + 5.0f), {}, false});
-        // The rain zones lie by the shore, reached from the open sea to their north.
-        addZones<Trigger_RainFX>(engine_, true, waypoints_);
+        const glm::vec3 spot = place(kBoatSpot).transform().position();
+        const glm::vec3 pier = place(kPlayerSpot).transform().position();
+        // Away from the jetty first, to the open side the boat lies on.
+        const glm::vec3 out = spot + glm::normalize(flat3(spot - pier)) * 8.0f;
+        waypoints_.push_back({"off the jetty", out, {}, false});
         addZones<Trigger_SetFogParameters>(engine_, false, waypoints_);
     }
 
     // Forward all the way, turning towards the next place.
     bool paddle() {
         const glm::vec3 at = boatAt();
-        while (next_ < waypoints_.size() && waypoints_[next_].reachedBy(at)) ++next_;
+        while (next_ < waypoints_.size() && waypoints_[next_].reachedBy(at)) {
+            ++next_;
+            sinceLast_ = 0;
+        }
+        // A place out of reach (behind a wall) is given up after a while.
+        if (next_ < waypoints_.size() && ++sinceLast_ > kMostFramesToAPlace) {
+            missed_.push_back(waypoints_[next_++].name);
+            sinceLast_ = 0;
+        }
         if (next_ == waypoints_.size() || ++frames_ > kMostFrames) {
             hold(Key::W, false);
             return false;
@@ -198,6 +219,9 @@ private:
     bool boarded_ = false;
     std::vector<Waypoint> waypoints_;
     std::size_t next_ = 0;
+    int pressedAt_ = -1;
+    int sinceLast_ = 0;
+    std::vector<std::string> missed_;
     bool held_[256] = {};
 };
 

@@ -34,6 +34,7 @@
 #include "scenes/cross_promotion_prefab.h"
 #include "scenes/level_world.h"
 #include "scenes/pause_options_prefab.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/places/build.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
@@ -58,11 +59,15 @@ struct PlayerControls {
     engine::Image* staminaFill = nullptr;
 };
 
+// Clamped to half the shorter side: discs and pills.
+constexpr float kRound = 1000.0f;
+
 GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engine::ScreenRect rect) {
     GameObject& control = scene.createObject(name, &canvas);
     auto& image = control.addComponent<engine::Image>();
     image.rect = rect;
     image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
+    image.cornerRadius = kRound;
     return control;
 }
 
@@ -213,22 +218,17 @@ GameObject& addRain(Scene& scene, const char* name) {
     return rain;
 }
 
-GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas) {
-    GameObject& object = scene.createObject(name, &canvas);
-    // A holder of what the screen shows, not a picture itself.
-    auto& image = object.addComponent<engine::Image>();
+// An interface object that is a container: it shows nothing itself.
+GameObject& addInterfaceObject(Scene& scene, const char* name, GameObject& canvas, glm::vec4 color = prefabs::kClear) {
+    engine::Image& image = prefabs::addPanel(scene, name, canvas, {}, color);
     image.catchesPointer = false;
-    image.setColor(glm::vec4(0.0f));
-    return object;
+    return image.gameObject();
 }
 
-
-void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::ScreenRect rect, GameManager& director,
-                  void (GameManager::*onClick)()) {
-    GameObject& button = scene.createObject(name, &parent);
-    button.addComponent<engine::Image>().rect = rect;
+void addEndButton(Scene& scene, GameObject& parent, const char* name, engine::ScreenRect rect, const char* term,
+                  GameManager& director, void (GameManager::*onClick)()) {
     const engine::Handle<GameManager> target(director);
-    button.addComponent<engine::Button>().onClick.push_back([target, onClick] {
+    prefabs::addButton(scene, name, parent, rect, term).onClick.push_back([target, onClick] {
         if (GameManager* d = target.get()) (d->*onClick)();
     });
 }
@@ -253,15 +253,20 @@ void setUpInterface(Scene& scene, GameManager& director) {
     director.PanelDoorUI = &addInterfaceObject(scene, "PanelDoorUI", inGame);
     addKeypadKey(scene, *director.PanelDoorUI);
     director.ChairSittingUI = &addInterfaceObject(scene, "ChairSittingUI", inGame);
-    director.LoadingScreen = &addInterfaceObject(scene, "LoadingScreen", inGame);
+    director.LoadingScreen = &addInterfaceObject(scene, "LoadingScreen", inGame, {0.0f, 0.0f, 0.0f, 1.0f});
+    prefabs::addLabel(scene, "LoadingScreen_Text", *director.LoadingScreen, {{0.3f, 0.08f}, {0.7f, 0.18f}},
+                      "StartScreen_LOADING");
     GameObject& endCanvas = prefabs::addCanvas(scene, "CanvasEndGame", 20);
-    director.EndGameUI = &addInterfaceObject(scene, "EndGameUI", endCanvas);
+    director.EndGameUI = &addInterfaceObject(scene, "EndGameUI", endCanvas, prefabs::kDimColor);
     director.EndGame_Buttons = &addInterfaceObject(scene, "EndGame_Buttons", *director.EndGameUI);
-    addEndButton(scene, *director.EndGame_Buttons, "Button_PlayAgain", {{0.3f, 0.2f}, {0.48f, 0.3f}}, director,
-                 &GameManager::OnClickButton_EndGame_PlayAgain);
-    addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}}, director,
-                 &GameManager::OnClickButton_EndGame_QuitToMenu);
-    director.CongratulationsText = &addInterfaceObject(scene, "CongratulationsText", *director.EndGameUI);
+    addEndButton(scene, *director.EndGame_Buttons, "Button_PlayAgain", {{0.3f, 0.2f}, {0.48f, 0.3f}},
+                 "EndGame_PLAY_AGAIN", director, &GameManager::OnClickButton_EndGame_PlayAgain);
+    addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}},
+                 "EndGame_MAIN_MENU", director, &GameManager::OnClickButton_EndGame_QuitToMenu);
+    director.CongratulationsText = &prefabs::addLabel(scene, "CongratulationsText", *director.EndGameUI,
+                                                      {{0.2f, 0.45f}, {0.8f, 0.65f}}, "EndGame_CONGRATULATIONS",
+                                                      prefabs::kTitleSize)
+                                        .gameObject();
     // Prepared paused; the end screen plays it.
     director.CongratulationsText_Animation =
         engine::tween::scale(director.CongratulationsText->transform(), glm::vec3(1.2f), 0.6f);

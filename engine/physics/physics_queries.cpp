@@ -260,6 +260,17 @@ private:
     btGjkEpaPenetrationDepthSolver epa_;
 };
 
+// Whether the box [low, high] lies wholly inside an unrotated box shape: then
+// whatever it bounds overlaps that shape, without asking GJK.
+bool withinUprightBox(const PhysicsShape& box, const btTransform& pose, const btVector3& low, const btVector3& high) {
+    if (box.kind != ShapeKind::Box || std::abs(std::abs(pose.getRotation().w()) - 1.0f) > 1e-6f) return false;
+    const btVector3 half = static_cast<const btBoxShape&>(*box.primitive).getHalfExtentsWithMargin();
+    const btVector3 from = pose.getOrigin() - half;
+    const btVector3 to = pose.getOrigin() + half;
+    return from.x() <= low.x() && from.y() <= low.y() && from.z() <= low.z() && high.x() <= to.x() &&
+           high.y() <= to.y() && high.z() <= to.z();
+}
+
 class NearQuery : public btBroadphaseAabbCallback {
 public:
     NearQuery(const PhysicsShape& self, std::vector<const PhysicsShape*>& out) : self_(self), out_(out) {}
@@ -293,6 +304,7 @@ bool PhysicsSpace::overlapping(const PhysicsShape& a, const PhysicsShape& b) con
     a.shape()->getAabb(pa, lowA, highA);
     b.shape()->getAabb(pb, lowB, highB);
     if (!TestAabbAgainstAabb2(lowA, highA, lowB, highB)) return false;
+    if (withinUprightBox(a, pa, lowB, highB) || withinUprightBox(b, pb, lowA, highA)) return true;
     AnyPenetration yes;
     Separation s;
     if (a.shape()->isConvex())
