@@ -128,8 +128,8 @@ void setUpFootsteps(PlayerMovement& movement, GameObject& player) {
     movement.footstepsSoundsLeft_Metal = movement.footstepsSoundsRight_Metal = stepClips("Metal");
 }
 
-// The body at the root of the level with its capsule (feet at its origin),
-// the head-bob object at eye height and the camera beneath it.
+}  // namespace
+
 GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& inGame) {
     GameObject& player = scene.createObject("Player");
     player.setTag("Player");
@@ -196,6 +196,8 @@ GameObject& addPlayer(Scene& scene, GameObject& canvas, engine::InputActionMap& 
     }
     return player;
 }
+
+namespace {
 
 engine::AreaAudioSource& addAmbience(Scene& scene, GameObject& parent, const char* name, float baseVolume) {
     GameObject& object = scene.createObject(name, &parent);

@@ -2,6 +2,8 @@
 
 namespace engine {
 class Engine;
+class GameObject;
+class InputActionMap;
 class Scene;
 }
 
@@ -14,5 +16,10 @@ void registerGame(engine::Engine& engine);
 void buildStartScreen(engine::Scene& scene);
 void buildMenu(engine::Scene& scene);
 void buildGame(engine::Scene& scene);
+
+// The level's player: the body at the root of the scene with its capsule
+// (feet at its origin), the head-bob object at eye height and the camera
+// beneath it, his on-screen controls on `canvas`, wired to the `inGame` actions.
+engine::GameObject& addPlayer(engine::Scene& scene, engine::GameObject& canvas, engine::InputActionMap& inGame);
 
 }  // namespace scenes

@@ -74,12 +74,9 @@ protected:
             [this, extra](engine::Scene& s) {
                 prefabs::addFader(s);
                 addBlock(s, "Jetty", {0.0f, 0.0f, -8.0f}, {4.0f, 1.0f, 8.0f});
-                auto& interact = rig_.body->addComponent<SimpleInteractManager>();
-                interact.PlayerVirtualCam = rig_.camera;
-                interact.Interact_Action = &action("Interact");
-                joystick_ = &s.createObject("MoveJoystick").addComponent<engine::OnScreenJoystick>();
-                exitButton_ = &s.createObject("Button_ExitBoat").addComponent<engine::OnScreenButton>();
-                prefabs::addRubberBoat(s, {&action("Move"), joystick_, exitButton_}, kSea);
+                joystick_ = rig_.movement->MoveJoystick.get();
+                exitButton_ = &prefabs::addExitBoatButton(s, *rig_.canvas);
+                prefabs::addRubberBoat(s, {&action("Move"), joystick_, exitButton_, &action("Interact")}, kSea);
                 prefabs::addDisembarkZone(s, "Shore", {0.0f, kSea, 0.0f}, {6.0f, 2.0f, 6.0f}, kPlayerSpot, kBoatSpot);
                 if (extra) extra(s);
             },

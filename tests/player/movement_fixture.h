@@ -9,8 +9,57 @@
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/input/keys.h"
+#include "engine/physics/collider.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "player/mouse_look.h"
+#include "player/player_manager.h"
+#include "player/player_movement.h"
+#include "scenes/prefabs.h"
+#include "scenes/scenes.h"
 #include "support/engine_fixture.h"
-#include "tests/player/player_rig.h"
+
+// The parts of the level's player that the tests reach for.
+struct PlayerRig {
+    engine::GameObject* body = nullptr;
+    engine::CharacterController* controller = nullptr;
+    MouseLook* look = nullptr;
+    PlayerMovement* movement = nullptr;
+    engine::GameObject* headBob = nullptr;
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* canvas = nullptr;  // the on-screen controls
+    float eyeHeight = 0.0f;                // of the head-bob object at rest
+};
+
+// Builds the level's player standing at `feet`. Build it inside a scene
+// builder, so that fields set on the returned parts are read when the
+// components are created.
+inline PlayerRig addPlayerRig(engine::Scene& scene, glm::vec3 feet = glm::vec3(0.0f)) {
+    engine::InputActionMap& inGame = *engine::InputActionAsset::standard()->findActionMap("InGame");
+    PlayerRig rig;
+    rig.canvas = &prefabs::addCanvas(scene, "CanvasControls", 5);
+    rig.body = &scenes::addPlayer(scene, *rig.canvas, inGame);
+    rig.body->transform().setPosition(feet);
+    rig.controller = rig.body->getComponent<engine::CharacterController>();
+    rig.look = rig.body->getComponent<MouseLook>();
+    rig.movement = rig.body->getComponent<PlayerMovement>();
+    rig.headBob = &rig.body->transform().find("HeadBob")->gameObject();
+    rig.camera = &rig.headBob->transform().find("PlayerCamera")->gameObject();
+    rig.eyeHeight = rig.headBob->transform().localPosition().y;
+    return rig;
+}
+
+// A static box of level geometry (floor, wall, ceiling), centred at `center`.
+inline engine::BoxCollider& addBlock(engine::Scene& scene, const std::string& name, glm::vec3 center,
+                                     glm::vec3 size, const std::string& tag = "Untagged") {
+    engine::GameObject& object = scene.createObject(name);
+    object.setTag(tag);
+    object.transform().setPosition(center);
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.size = size;
+    return box;
+}
 
 // A level with the player rig wired to the shipped "InGame" actions, started
 // and switched on, standing on whatever the test builds.
@@ -29,9 +78,11 @@ protected:
     void load(const Build& build = [](engine::Scene& s) { addFloor(s); }, glm::vec3 feet = glm::vec3(0.0f)) {
         loadScene("Level", [&](engine::Scene& s) {
             rig_ = addPlayerRig(s, feet);
-            rig_.movement->MovementAction = &action("Move");
-            rig_.movement->SprintAction = &action("Sprint");
-            rig_.movement->CrouchAction = &action("Crouch");
+            // The speeds and switches these tests measure against.
+            rig_.movement->WalkSpeed = 1.5f;
+            rig_.movement->UseStamina = false;
+            rig_.movement->hasAbilityToCrouch = false;
+            rig_.movement->useFootsteps = false;
             build(s);
         });
         inGame().enable();
@@ -74,14 +125,13 @@ protected:
                static_cast<float>(engine::secondsFromTicks(engine_.gameTicks() - start));
     }
 
-    // A footstep source with one left and one right clip per surface, named
+    // The footstep source with one left and one right clip per surface, named
     // "<surface> L" and "<surface> R".
     engine::AudioSource& giveFootsteps(float pitch = 1.2f, float volume = 0.8f) {
         PlayerMovement& m = *rig_.movement;
-        auto& source = rig_.body->addComponent<engine::AudioSource>();
+        engine::AudioSource& source = *m.AudioSource_Footsteps;
         source.setPitch(pitch);
         source.setVolume(volume);
-        m.AudioSource_Footsteps = &source;
         const auto clips = [](const std::string& surface, PlayerMovement::Clips& left, PlayerMovement::Clips& right) {
             left = {engine::makeClip(surface + " L", 0.3f)};
             right = {engine::makeClip(surface + " R", 0.3f)};

@@ -154,8 +154,8 @@ TEST_F(PlayerMovementTest, HeadBobSwingsWhileWalkingSwaysAtRestAndHoldsInTheAir)
         highest = std::max(highest, head.localPosition().y);
         widestRoll = std::max(widestRoll, std::abs(roll()));
     }
-    EXPECT_NEAR(highest, kRigEyeHeight + 0.012f, 0.001f);
-    EXPECT_NEAR(lowest, kRigEyeHeight - 0.012f, 0.001f);
+    EXPECT_NEAR(highest, rig_.eyeHeight + 0.012f, 0.001f);
+    EXPECT_NEAR(lowest, rig_.eyeHeight - 0.012f, 0.001f);
     EXPECT_NEAR(widestRoll, 0.2f, 0.02f);
 
     move({0.0f, 0.0f});

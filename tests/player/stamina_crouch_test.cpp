@@ -22,14 +22,9 @@ protected:
         load([&](engine::Scene& s) {
             PlayerMovement& m = *rig_.movement;
             m.hasAbilityToCrouch = true;
-            engine::GameObject& crouch = s.createObject("Button_Crouch");
-            m.Button_Crouch = &crouch.addComponent<engine::OnScreenButton>();
-            m.CrouchImageIcon = &crouch.addComponent<engine::Image>();
             m.UseStamina = true;
-            barGroup_ = &s.createObject("StaminaBar");
-            barFill_ = &s.createObject("Fill", barGroup_).addComponent<engine::Image>();
-            m.StaminaBarGrp = barGroup_;
-            m.StaminaBar_Fill = barFill_;
+            barGroup_ = m.StaminaBarGrp.get();
+            barFill_ = m.StaminaBar_Fill.get();
             more(s);
         });
     }
@@ -241,10 +236,7 @@ TEST_F(SprintCrouchTest, TheCrouchButtonFollowsTheAbilityAndTheBoat) {
 
 TEST_F(SprintCrouchTest, TheHeldMobileSprintButtonRunsForwardWithoutStamina) {
     engine_.device().isMobilePlatform = true;
-    loadRig([this](engine::Scene& s) {
-        addFloor(s);
-        rig_.movement->MoveJoystick = &s.createObject("Joystick").addComponent<engine::OnScreenJoystick>();
-    });
+    loadRig();
     PlayerMovement& m = movement();
     m.OnButtonHoverStart_Sprint();
     EXPECT_NEAR(speedOver(1.0), 3.0f, 0.01f) << "forward with the stick at rest";
