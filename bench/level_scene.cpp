@@ -1,7 +1,7 @@
-// The level as it is played: the player walks to the jetty, boards the boat and
-// paddles through the rain zones and the fog zones, by scripted input. The
-// route is read from the level (places by name, zones by component), so that
-// it holds while the level changes.
+// The level as it is played: the player walks through the open-air rain zone
+// to the jetty, boards the boat and paddles through the labyrinth's fog zones,
+// by scripted input. The route is read from the level (places by name, zones
+// by component), so that it holds while the level changes.
 //   stormysea_level_bench
 #include <cmath>
 #include <cstdio>
@@ -30,7 +30,7 @@ namespace {
 
 using engine::Key;
 
-constexpr int kMostFrames = 200 * 60;
+constexpr int kMostFrames = 220 * 60;
 constexpr int kMostFramesToAPlace = 40 * 60;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -66,23 +66,44 @@ Waypoint zoneOf(const engine::Component& zone) {
     return {zone.gameObject().name(), box.centre, box.half, true};
 }
 
-// The zones of one kind, nearest first from the route's end, each then from
-// the last; `fromNorth` comes and goes by a point north of each zone.
-template <class Zone>
-void addZones(engine::Engine& engine, bool fromNorth, std::vector<Waypoint>& route) {
-    glm::vec3 from = route.back().centre;
-    std::vector<Waypoint> zones;
-    for (Zone* zone : engine.findObjectsOfType<Zone>()) zones.push_back(zoneOf(*zone));
-    while (!zones.empty()) {
-        auto nearest = zones.begin();
-        for (auto it = zones.begin(); it != zones.end(); ++it)
-            if (glm::distance(flat(it->centre), flat(from)) < glm::distance(flat(nearest->centre), flat(from))) nearest = it;
-        const Waypoint north{"north of " + nearest->name, nearest->centre + glm::vec3(0.0f, 0.0f, 12.0f), {}, false};
-        if (fromNorth) route.push_back(north);
-        route.push_back(*nearest);
-        if (fromNorth) route.push_back(north);
-        from = nearest->centre;
-        zones.erase(nearest);
+// The labyrinth's fog zones, side by side round its outer ring: in through
+// each side's gap (the normal fog outside, the low fog inside), back out, and
+// round the ring's corner to the next side, starting at the side nearest `from`.
+void addLabyrinthFog(engine::Scene& scene, glm::vec3 from, std::vector<Waypoint>& route) {
+    constexpr const char* kSides[] = {"A", "B", "C", "D"};
+    struct Gap {
+        Waypoint outside, inside;
+    };
+    std::vector<Gap> gaps;
+    glm::vec3 centre{0.0f};
+    for (const char* side : kSides) {
+        const engine::GameObject* outside = scene.find(std::string("Trigger_NormalFog_Labyrinth_") + side);
+        const engine::GameObject* inside = scene.find(std::string("Trigger_LowFog_Labyrinth_") + side);
+        if (outside == nullptr || inside == nullptr) continue;
+        gaps.push_back({zoneOf(*outside->getComponent<Trigger_SetFogParameters>()),
+                        zoneOf(*inside->getComponent<Trigger_SetFogParameters>())});
+        centre += gaps.back().outside.centre;
+    }
+    if (gaps.empty()) return;
+    centre /= static_cast<float>(gaps.size());
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (glm::distance(flat(gaps[i].outside.centre), flat(from)) <
+            glm::distance(flat(gaps[first].outside.centre), flat(from)))
+            first = i;
+    // A point further out in line with a gap, so that the boat comes in square to it.
+    const auto before = [&](const Gap& gap) {
+        return Waypoint{"before " + gap.outside.name, centre + (gap.outside.centre - centre) * 1.3f, {}, false};
+    };
+    for (std::size_t n = 0; n < gaps.size(); ++n) {
+        const Gap& gap = gaps[(first + n) % gaps.size()];
+        route.push_back(before(gap));
+        route.push_back(gap.outside);
+        route.push_back(gap.inside);
+        if (n + 1 == gaps.size()) break;
+        route.push_back({"back out of " + gap.inside.name, before(gap).centre, {}, false});
+        const Waypoint next = before(gaps[(first + n + 1) % gaps.size()]);
+        route.push_back({"round to " + next.name, before(gap).centre + next.centre - centre, {}, false});
     }
 }
 
@@ -101,7 +122,7 @@ public:
     }
 
     void report() const {
-        std::printf("route: walked the jetty %s, boarded %s, %zu of %zu places on the water reached\n",
+        std::printf("route: walked through the rain to the jetty %s, boarded %s, %zu of %zu places on the water reached\n",
                     walked_ ? "yes" : "no", boarded_ ? "yes" : "no", next_ - missed_.size(), waypoints_.size());
         for (const std::string& name : missed_) std::printf("  not reached: %s\n", name.c_str());
         for (std::size_t i = next_; i < waypoints_.size(); ++i) std::printf("  not reached: %s\n", waypoints_[i].name.c_str());
@@ -138,17 +159,36 @@ private:
     // The jetty's landing: where the player steps on board, where the boat lies.
     static constexpr const char* kPlayerSpot = "Trigger_DisembarkZone_Jetty_PlayerSpot";
     static constexpr const char* kBoatSpot = "Trigger_DisembarkZone_Jetty_BoatSpot";
+    static constexpr const char* kStart = "StartSpawn_Player";
+
+    // On foot: through the open-air rain zone by the office, back to the start
+    // (clear of the jetty's rails), then along the jetty to the landing.
+    void planWalk() {
+        for (Trigger_RainFX* rain : engine_.findObjectsOfType<Trigger_RainFX>())
+            if (!rain->DisableRainFX) walkway_.push_back(zoneOf(*rain));
+        if (has(kStart)) walkway_.push_back({kStart, place(kStart).transform().position(), {}, false});
+        walkway_.push_back({kPlayerSpot, place(kPlayerSpot).transform().position(), {}, false});
+    }
 
     bool walk() {
         if (!has(kPlayerSpot) || !has(kBoatSpot)) return false;
-        const glm::vec3 spot = place(kPlayerSpot).transform().position();
-        if (frames_++ % 30 == 0) face(playerAt(), spot);
-        if (glm::distance(flat(playerAt()), flat(spot)) > 0.3f && frames_ < 40 * 60) {
+        if (walkway_.empty()) planWalk();
+        const Waypoint& to = walkway_[step_];
+        const bool last = step_ + 1 == walkway_.size();
+        const float near = last ? 0.3f : 1.0f;
+        const bool there = to.zone ? to.reachedBy(playerAt()) : glm::distance(flat(playerAt()), flat(to.centre)) <= near;
+        if (there && !last) {
+            ++step_;
+            frames_ = 0;
+            return true;
+        }
+        if (frames_++ % 30 == 0) face(playerAt(), to.centre);
+        if (!there && frames_ < 40 * 60) {
             hold(Key::W, true);
             return true;
         }
         hold(Key::W, false);
-        walked_ = glm::distance(flat(playerAt()), flat(spot)) <= 0.3f;
+        walked_ = there;
         phase_ = Phase::Board;
         frames_ = 0;
         return walked_;
@@ -182,10 +222,10 @@ private:
         // Away from the jetty first, to the open side the boat lies on.
         const glm::vec3 out = spot + glm::normalize(flat3(spot - pier)) * 8.0f;
         waypoints_.push_back({"off the jetty", out, {}, false});
-        addZones<Trigger_SetFogParameters>(engine_, false, waypoints_);
+        addLabyrinthFog(engine_.activeScene(), out, waypoints_);
     }
 
-    // Forward all the way, turning towards the next place.
+    // Forward, turning towards the next place.
     bool paddle() {
         const glm::vec3 at = boatAt();
         while (next_ < waypoints_.size() && waypoints_[next_].reachedBy(at)) {
@@ -206,7 +246,9 @@ private:
         const glm::vec2 facing = glm::normalize(flat(forward));
         const float right = facing.y * ahead.x - facing.x * ahead.y;
         const bool behind = glm::dot(facing, ahead) < 0.0f;
-        hold(Key::W, true);
+        // Turning on the spot where the place lies well off the bow keeps the
+        // turns tight enough for the labyrinth's gaps.
+        hold(Key::W, glm::dot(facing, ahead) > 0.7f);
         hold(Key::D, right > 0.1f || (behind && right >= 0.0f));
         hold(Key::A, right < -0.1f || (behind && right < 0.0f));
         return true;
@@ -217,6 +259,8 @@ private:
     int frames_ = 0;
     bool walked_ = false;
     bool boarded_ = false;
+    std::vector<Waypoint> walkway_;
+    std::size_t step_ = 0;
     std::vector<Waypoint> waypoints_;
     std::size_t next_ = 0;
     int pressedAt_ = -1;
