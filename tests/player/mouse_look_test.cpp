@@ -8,11 +8,11 @@
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_controls.h"
-#include "engine/physics/collider.h"
 #include "player/input_manager.h"
 #include "player/player_manager.h"
 #include "player/player_movement.h"
 #include "support/engine_fixture.h"
+#include "tests/player/movement_fixture.h"
 
 namespace {
 
@@ -276,16 +276,16 @@ TEST_F(MouseLookTest, EnableCursorForUIFreesOrLocksThePointer) {
     }
 }
 
-// The whole rig: the switch, the look and the body movement.
+// The level's whole player: the switch, the look and the body movement.
 class PlayerRigTest : public MouseLookTest {
 protected:
     void buildPlayer() {
-        buildRig([](engine::Scene& s, engine::GameObject& body) {
-            body.addComponent<engine::CharacterController>();
-            body.addComponent<PlayerManager>();
-            body.addComponent<PlayerMovement>().MoveJoystick =
-                &s.createObject("MoveJoystick").addComponent<engine::OnScreenJoystick>();
+        loadScene("Level", [this](engine::Scene& s) {
+            const PlayerRig rig = addPlayerRig(s);
+            look_ = rig.look;
+            camera_ = rig.camera;
         });
+        step();
     }
 };
 
