@@ -12,12 +12,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "frontend/cross_promotion_manager.h"
-#include "frontend/in_app_review_manager.h"
 #include "frontend/pause_manager.h"
 #include "level/fade_manager.h"
 #include "player/mouse_look.h"
 #include "player/player_movement.h"
 #include "player/rubber_boat_controller.h"
+#include "scenes/cross_promotion_prefab.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 
@@ -36,46 +36,20 @@ constexpr int kFadeToWhite = 183;
 constexpr int kReviewAsked = 483;
 constexpr int kButtonsOffered = 484;
 
-void addCrossPromotion(engine::Scene& s) {
-    engine::GameObject& promotion = s.createObject("CrossPromotionManager");
-    auto& manager = promotion.addComponent<CrossPromotionManager>();
-    auto& canvas = promotion.addComponent<engine::Canvas>();
-    canvas.setEnabled(false);
-    manager.Canvas_CrossPromotion = &canvas;
-    engine::GameObject& endButton = s.createObject("Button_MoreMorravineGamesEndGame", &promotion);
-    endButton.setActive(false);
-    manager.Button_MoreMorravineGamesEndGame = &endButton;
-}
-
-// What the level's end needs beyond the base level.
-void addEndArea(engine::Scene& s) {
-    GameManager& director = *s.find("GameManager")->getComponent<GameManager>();
-    engine::GameObject& music = s.createObject("AudioSource_EndMusic");
-    auto& source = music.addComponent<engine::AudioSource>();
-    source.clip = engine::makeClip("EndMusic", 240.0f);
-    source.loop = true;
-    source.playOnAwake = true;
-    music.addComponent<engine::AreaAudioSource>().baseVolume = 0.7f;
-    director.AudioSource_EndMusic = &source;
-    director.AreaZone_End = &s.createObject("AreaZone_End");
-    director.AreaAudioZone_End = &s.createObject("AreaAudioZone_End");
-    director.Click_Confirm = engine::makeClip("Click_Confirm", 0.3f);
-    director.CongratulationsText_Animation =
-        engine::tween::scale(director.CongratulationsText->transform(), glm::vec3(1.2f), 0.5f);
-    director.CongratulationsText_Animation->pause();
-    s.createObject("InAppReviewManager").addComponent<InAppReviewManager>();
-    addCrossPromotion(s);
-}
-
 class EndSequenceTest : public EngineTest {
 protected:
     void SetUp() override {
         scenes::registerGame(engine_);
         // The main menu holds the cross-promotion manager at the latest.
-        if (!engine_.scenes().contains("Menu")) engine_.scenes().add("Menu", addCrossPromotion);
+        if (!engine_.scenes().contains("Menu"))
+            engine_.scenes().add("Menu", [](engine::Scene& s) { prefabs::addCrossPromotion(s); });
         engine_.scenes().add("Level", [](engine::Scene& s) {
             scenes::buildGame(s);
-            addEndArea(s);
+            // The end music already plays, loud, as the player reaches the end.
+            engine::AudioSource& music = *s.find("GameManager")->getComponent<GameManager>()->AudioSource_EndMusic;
+            music.playOnAwake = true;
+            music.setVolume(1.0f);
+            music.gameObject().getComponent<engine::AreaAudioSource>()->zones.clear();
         });
     }
 
