@@ -79,6 +79,7 @@ struct PhysicsShape {
     // size, or radius and height) and its world scale.
     glm::vec3 sizes{-1.0f};
     glm::vec3 scale{0.0f};
+    std::uint64_t geometryStamp = 0;  // new, and unique, whenever the primitive is resized or rebuilt
 
     btCollisionObject object;   // used when standing alone
     bool inWorld = false;       // standing alone in the world

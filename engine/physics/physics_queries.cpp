@@ -297,9 +297,8 @@ btTransform PhysicsSpace::worldTransform(const PhysicsShape& shape) const {
     return shape.object.getWorldTransform();
 }
 
-bool PhysicsSpace::overlapping(const PhysicsShape& a, const PhysicsShape& b) const {
-    const btTransform pa = worldTransform(a);
-    const btTransform pb = worldTransform(b);
+bool PhysicsSpace::overlapping(const PhysicsShape& a, const btTransform& pa, const PhysicsShape& b,
+                               const btTransform& pb) const {
     btVector3 lowA, highA, lowB, highB;
     a.shape()->getAabb(pa, lowA, highA);
     b.shape()->getAabb(pb, lowB, highB);
@@ -312,6 +311,32 @@ bool PhysicsSpace::overlapping(const PhysicsShape& a, const PhysicsShape& b) con
     else if (b.shape()->isConvex())
         s = separationFrom(static_cast<const btConvexShape&>(*b.shape()), pb, *a.shape(), pa, yes);
     return s.valid && s.distance < 0.0f;
+}
+
+bool PhysicsSpace::overlapping(const PhysicsShape& a, const PhysicsShape& b) {
+    const btTransform pa = worldTransform(a);
+    const btTransform pb = worldTransform(b);
+    const auto at = std::lower_bound(kept_.begin(), kept_.end(), std::pair{a.sequence, b.sequence},
+                                     [](const KeptOverlap& k, const auto& key) { return k.key() < key; });
+    if (at == kept_.end() || at->key() != std::pair{a.sequence, b.sequence}) {
+        const bool yes = overlapping(a, pa, b, pb);
+        fresh_.push_back({a.sequence, b.sequence, pa, pb, a.geometryStamp, b.geometryStamp, yes, true});
+        return yes;
+    }
+    at->asked = true;
+    if (at->poseA != pa || at->poseB != pb || at->geometryA != a.geometryStamp || at->geometryB != b.geometryStamp)
+        *at = {a.sequence, b.sequence, pa, pb, a.geometryStamp, b.geometryStamp, overlapping(a, pa, b, pb), true};
+    return at->yes;
+}
+
+void PhysicsSpace::settleOverlaps() {
+    std::erase_if(kept_, [](const KeptOverlap& k) { return !k.asked; });
+    if (!fresh_.empty()) {
+        kept_.insert(kept_.end(), fresh_.begin(), fresh_.end());
+        fresh_.clear();
+        std::sort(kept_.begin(), kept_.end(), [](const auto& x, const auto& y) { return x.key() < y.key(); });
+    }
+    for (KeptOverlap& k : kept_) k.asked = false;
 }
 
 void PhysicsSpace::shapesNear(const PhysicsShape& shape, std::vector<const PhysicsShape*>& out) const {

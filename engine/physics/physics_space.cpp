@@ -115,6 +115,9 @@ PhysicsSpace::PhysicsSpace(const CollisionMatrix& matrix)
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     childFilterSpace = this;
+    constexpr std::size_t kKeptOverlaps = 256;
+    kept_.reserve(kKeptOverlaps);
+    fresh_.reserve(kKeptOverlaps);
     gCompoundChildShapePairCallback = childPairFilter;
     gCompoundCompoundChildShapePairCallback = childPairFilter;
 }

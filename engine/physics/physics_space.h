@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -81,8 +82,11 @@ public:
     void collectContacts(std::vector<Contact>& out);
 
     const std::vector<PhysicsShape*>& shapes() const { return shapes_; }
-    // Yes or no, without the penetration depth.
-    bool overlapping(const PhysicsShape& a, const PhysicsShape& b) const;
+    // Yes or no, without the penetration depth. The answer is kept for a pair
+    // while neither shape moves or resizes: most trigger pairs stand still.
+    bool overlapping(const PhysicsShape& a, const PhysicsShape& b);
+    // Forgets the pairs not asked about since the last call; once per step.
+    void settleOverlaps();
     // The other shapes whose boxes in the broadphase meet this placed shape's box.
     void shapesNear(const PhysicsShape& shape, std::vector<const PhysicsShape*>& out) const;
     btTransform worldTransform(const PhysicsShape& shape) const;
@@ -97,6 +101,21 @@ public:
     Penetration deepestPenetration(const btConvexShape& shape, glm::vec3 centre, const SweepFilter& filter) const;
 
 private:
+    struct KeptOverlap {
+        std::uint64_t a;  // the shapes' sequences
+        std::uint64_t b;
+        btTransform poseA;
+        btTransform poseB;
+        std::uint64_t geometryA;
+        std::uint64_t geometryB;
+        bool yes;
+        bool asked;
+
+        std::pair<std::uint64_t, std::uint64_t> key() const { return {a, b}; }
+    };
+
+    bool overlapping(const PhysicsShape& a, const btTransform& pa, const PhysicsShape& b, const btTransform& pb) const;
+
     struct Side {
         bool solid;
         bool dynamic;
@@ -133,6 +152,10 @@ private:
     bool refilterAll_ = false;
     bool wakeBodies_ = false;
     unsigned generation_ = 0;
+    std::uint64_t geometryStamps_ = 0;
+
+    std::vector<KeptOverlap> kept_;   // sorted by (a, b)
+    std::vector<KeptOverlap> fresh_;  // decided since the last settle
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -201,6 +201,7 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
     const Pose& world = shape.world;
     bool rebuilt = false;
     const bool resized = updateGeometry(shape, world.scale, rebuilt);
+    if (resized) shape.geometryStamp = ++geometryStamps_;
     if (shape.shape() == nullptr) {
         unplace(shape);
         return;

@@ -112,6 +112,7 @@ void PhysicsWorld::findTriggerPairs() {
         const bool movingTrigger = shape->trigger && shape->inWorld && triggerMoves(*shape);
         if (movingTrigger || (!shape->trigger && shape->placed() && moves(*shape))) addPairsNear(*shape);
     }
+    space_->settleOverlaps();
     std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) {
         return x.first->sequence != y.first->sequence ? x.first->sequence < y.first->sequence
                                                       : x.second->sequence < y.second->sequence;

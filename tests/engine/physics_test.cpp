@@ -271,6 +271,43 @@ TEST_F(PhysicsTest, AVolumeCarriedByABodyMeetsStaticColliders) {
     EXPECT_EQ(heard_, (Lines{"rock enter sensor"}));
 }
 
+// A volume turned 45 degrees and a rock off its face, near enough for their
+// boxes to meet but apart: the "no" is decided anew after each change.
+struct StillPairCase {
+    const char* name;
+    std::function<void(GameObject& carrier, GameObject& rock)> change;
+};
+
+class StillPairTest : public PhysicsTest, public ::testing::WithParamInterface<StillPairCase> {};
+
+TEST_P(StillPairTest, AChangeToEitherShapeIsSeenAfterSteps) {
+    GameObject* carrier = nullptr;
+    GameObject* rock = nullptr;
+    load([&](Scene& s) {
+        rock = &boxObject(s, "rock", {1.3f, 0.0f, 1.3f}, glm::vec3(1.0f));
+        rock->addComponent<Heard>(heard_);
+        carrier = &s.createObject("carrier");
+        carrier->transform().setLocalEulerAngles({0.0f, 45.0f, 0.0f});
+        carrier->addComponent<Rigidbody>().setKinematic(true);
+        boxObject(s, "sensor", {}, glm::vec3(2.0f), carrier).getComponent<engine::Collider>()->isTrigger = true;
+    });
+    physicsSteps(3);
+    EXPECT_TRUE(heard_.empty());
+    GetParam().change(*carrier, *rock);
+    physicsSteps(2);
+    EXPECT_EQ(heard_, (Lines{"rock enter sensor", "rock stay sensor"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillPairTest,
+    ::testing::Values(
+        StillPairCase{"RockGrows",
+                      [](GameObject&, GameObject& rock) { rock.getComponent<engine::BoxCollider>()->size = glm::vec3(1.6f); }},
+        StillPairCase{"RockMoves", [](GameObject&, GameObject& rock) { rock.transform().setLocalPosition({1.0f, 0.0f, 1.0f}); }},
+        StillPairCase{"VolumeTurns",
+                      [](GameObject& carrier, GameObject&) { carrier.transform().setLocalEulerAngles(glm::vec3(0.0f)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     constexpr int kGhostLayer = 9;
     GameObject* mover = nullptr;
