@@ -164,7 +164,7 @@ private:
     // On foot: through the open-air rain zone by the office, back to the start
     // (clear of the jetty's rails), then along the jetty to the landing.
     void planWalk() {
-        for (Trigger_RainFX* rain : engine_.findObjectsOfType<Trigger_RainFX>())
+        for (Trigger_RainFX* rain : engine_.findComponents<Trigger_RainFX>())
             if (!rain->DisableRainFX) walkway_.push_back(zoneOf(*rain));
         if (has(kStart)) walkway_.push_back({kStart, place(kStart).transform().position(), {}, false});
         walkway_.push_back({kPlayerSpot, place(kPlayerSpot).transform().position(), {}, false});

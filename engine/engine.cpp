@@ -21,7 +21,7 @@ Engine* Engine::current_ = nullptr;
 
 Engine::Engine()
     : activeScene_(std::make_unique<Scene>("")),
-      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      persistentScene_(std::make_unique<Scene>("KeptAcrossSceneLoads")),
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<PhysicsWorld>()),
       interface_(std::make_unique<Interface>()),
@@ -96,7 +96,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     return activeScene_->createObject(std::move(name), parent);
 }
 
-void Engine::dontDestroyOnLoad(GameObject& object) {
+void Engine::keepAcrossSceneLoads(GameObject& object) {
     GameObject& root = object.transform().root()->gameObject();
     Scene& from = root.scene();
     if (&from == persistentScene_.get()) return;
@@ -366,9 +366,9 @@ void Engine::destroyNow(std::vector<GameObject*>& objects) {
 // ---------------------------------------------------------------- Time
 
 float Time::deltaTime() { return static_cast<float>(secondsFromTicks(Engine::current().gameDelta())); }
-float Time::unscaledDeltaTime() { return static_cast<float>(secondsFromTicks(Engine::current().realDelta())); }
+float Time::realDeltaTime() { return static_cast<float>(secondsFromTicks(Engine::current().realDelta())); }
 float Time::time() { return static_cast<float>(secondsFromTicks(Engine::current().gameTicks())); }
-float Time::unscaledTime() { return static_cast<float>(secondsFromTicks(Engine::current().realTicks())); }
+float Time::realTime() { return static_cast<float>(secondsFromTicks(Engine::current().realTicks())); }
 float Time::timeScale() { return Engine::current().timeScale(); }
 void Time::setTimeScale(float scale) { Engine::current().setTimeScale(scale); }
 int Time::frameCount() { return Engine::current().frameCount(); }

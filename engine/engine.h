@@ -53,18 +53,18 @@ public:
     Scene& persistentScene() { return *persistentScene_; }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    void dontDestroyOnLoad(GameObject& object);
+    void keepAcrossSceneLoads(GameObject& object);
     void destroy(GameObject& object);
     void destroy(Component& component);
 
     template <class T>
-    T* findObjectOfType() const {
+    T* findFirstComponent() const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> findComponents() const {
         std::vector<T*> found;
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) found.push_back(t);
@@ -72,7 +72,7 @@ public:
     }
     // Calls `call` on each findable T, building no list: for every-frame readers like the renderer.
     template <class T, class Call>
-    void forEachObjectOfType(Call&& call) const {
+    void forEachComponent(Call&& call) const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t != nullptr && isFindable(*c)) call(*t);
     }

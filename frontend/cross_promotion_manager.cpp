@@ -23,7 +23,7 @@ void setShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 void CrossPromotionManager::whenCreated() {
     if (!instance) {
         instance = this;
-        engine::Engine::current().dontDestroyOnLoad(gameObject());
+        engine::Engine::current().keepAcrossSceneLoads(gameObject());
     } else {
         engine::Engine::current().destroy(gameObject());
     }

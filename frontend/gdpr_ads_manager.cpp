@@ -43,7 +43,7 @@ void SetLaunchLanguage() {
 void GDPR_Ads_Manager::whenCreated() {
     if (!instance) {
         instance = this;
-        app().dontDestroyOnLoad(gameObject());
+        app().keepAcrossSceneLoads(gameObject());
     } else {
         app().destroy(gameObject());
     }

@@ -10,7 +10,7 @@ void AudioManager::whenCreated() {
         return;
     }
     instance = this;
-    engine::Engine::current().dontDestroyOnLoad(gameObject());
+    engine::Engine::current().keepAcrossSceneLoads(gameObject());
 }
 
 void AudioManager::Play_Click_Select() { Click_Select->play(); }

@@ -6,7 +6,7 @@
 void FadeManager::whenCreated() {
     if (!instance) {
         instance = this;
-        engine::Engine::current().dontDestroyOnLoad(gameObject());
+        engine::Engine::current().keepAcrossSceneLoads(gameObject());
     } else {
         engine::Engine::current().destroy(gameObject());
     }

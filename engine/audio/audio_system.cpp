@@ -139,7 +139,7 @@ void AudioSystem::postChange(const MixCommand& command, const Value& now, std::o
 }
 
 void AudioSystem::syncListener() {
-    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Engine::current().findObjectOfType<VirtualCamera>();
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Engine::current().findFirstComponent<VirtualCamera>();
     MixCommand command;
     command.kind = MixCommand::Kind::Listener;
     if (camera_) command.listener = {camera_->transform().position(), camera_->transform().rotation()};

@@ -17,7 +17,7 @@ void ServicePanel::show(std::string name, ScreenRect rect, std::function<void()>
     image.outlineWidth = 2.0f;
     image.outlineColor = {0.55f, 0.58f, 0.62f, 1.0f};
     if (onClick) object.addComponent<Button>().onClick.push_back(std::move(onClick));
-    engine.dontDestroyOnLoad(object);
+    engine.keepAcrossSceneLoads(object);
     object_ = object;
 }
 

@@ -9,10 +9,10 @@ namespace engine {
 class Time {
 public:
     static float deltaTime();
-    static float unscaledDeltaTime();
+    static float realDeltaTime();
     static float fixedDeltaTime() { return static_cast<float>(secondsFromTicks(kPhysicsStep)); }
     static float time();
-    static float unscaledTime();
+    static float realTime();
     static float timeScale();
     static void setTimeScale(float scale);
     static int frameCount();

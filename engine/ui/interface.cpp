@@ -111,7 +111,7 @@ Image* Interface::hitTest(glm::vec2 point) const {
     Image* top = nullptr;
     std::optional<DrawKey> topKey;
     const glm::vec2 screen = deviceScreenSize();
-    for (Image* image : Engine::current().findObjectsOfType<Image>()) {
+    for (Image* image : Engine::current().findComponents<Image>()) {
         if (!image->isActiveAndEnabled() || !image->catchesPointer) continue;
         if (!placedRect(*image, screen).contains(point) || !isVisibleAt(*image, point, screen)) continue;
         if (isTouchControlHidden(image->gameObject())) continue;

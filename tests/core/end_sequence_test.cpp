@@ -195,7 +195,7 @@ TEST_P(LeaveTest, ConfirmsHidesTheButtonsFadesTheMusicAndLoadsThreeSecondsLater)
     EXPECT_FLOAT_EQ(overlayOpacity(), 1.0f) << "the next scene starts behind a black screen";
     step();
     EXPECT_EQ(CrossPromotionManager::instance.get(), kept);
-    EXPECT_EQ(engine_.findObjectsOfType<CrossPromotionManager>().size(), 1u);
+    EXPECT_EQ(engine_.findComponents<CrossPromotionManager>().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndScreenButtons, LeaveTest,

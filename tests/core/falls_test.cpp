@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, HoleRespawnTest,
 
 TEST_F(FallsTest, OnFootOnePlayerColliderIsLiveSoOneFallIsOneSequence) {
     int live = 0;
-    for (const engine::Collider* c : engine_.findObjectsOfType<engine::Collider>())
+    for (const engine::Collider* c : engine_.findComponents<engine::Collider>())
         live += c->isActiveAndEnabled() && c->compareTag("Player") ? 1 : 0;
     EXPECT_EQ(live, 1);
 

@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
     loadScene("A", [&](engine::Scene& s) {
         survivor = &s.createObject("survivor");
         local = &s.createObject("local");
-        engine::Engine::current().dontDestroyOnLoad(*survivor);
+        engine::Engine::current().keepAcrossSceneLoads(*survivor);
     });
     std::string nameDuringCreation;
     struct NameReader : engine::Component {
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
 
 TEST_F(LifecycleTest, ChildrenOfAnObjectKeptAcrossLoadsDuringItsCreationAreCreatedToo) {
     struct Keeper : engine::Component {
-        void whenCreated() override { engine::Engine::current().dontDestroyOnLoad(gameObject()); }
+        void whenCreated() override { engine::Engine::current().keepAcrossSceneLoads(gameObject()); }
     };
     loadScene("S", [](engine::Scene& s) {
         engine::GameObject& root = s.createObject("service");

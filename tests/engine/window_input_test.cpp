@@ -28,7 +28,7 @@ protected:
 
     template <class T>
     T* findNamed(const std::string& name) {
-        for (T* found : engine_.findObjectsOfType<T>())
+        for (T* found : engine_.findComponents<T>())
             if (found->gameObject().name() == name) return found;
         return nullptr;
     }

@@ -47,7 +47,7 @@ protected:
         return engine_.interface().click(rect.centre());
     }
     engine::GameObject& download(std::size_t index) {
-        const auto buttons = engine_.findObjectsOfType<Button_CrossPromotion_Download>();
+        const auto buttons = engine_.findComponents<Button_CrossPromotion_Download>();
         return buttons.at(index)->gameObject();
     }
     void openWindowFrom(const engine::GameObject& button) {
@@ -192,7 +192,7 @@ TEST_F(CrossPromotionTest, AMenuVisitedAgainServesTheFirstManagersInterface) {
     engine_.loadScene("Menu");
     runFor(2.1);
     EXPECT_EQ(&promotion(), kept);
-    EXPECT_EQ(engine_.findObjectsOfType<CrossPromotionManager>().size(), 1u);
+    EXPECT_EQ(engine_.findComponents<CrossPromotionManager>().size(), 1u);
     EXPECT_TRUE(menuButton().activeSelf());
     openWindowFrom(menuButton());
     EXPECT_EQ(windowScale(), 1.0f);

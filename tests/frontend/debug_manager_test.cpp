@@ -384,13 +384,13 @@ protected:
 
 TEST_F(DevScenesTest, TheNormalLevelHoldsNoDeveloperTools) {
     open("Game");
-    EXPECT_EQ(engine_.findObjectOfType<DebugManager>(), nullptr);
-    EXPECT_EQ(engine_.findObjectOfType<TestRobo>(), nullptr);
+    EXPECT_EQ(engine_.findFirstComponent<DebugManager>(), nullptr);
+    EXPECT_EQ(engine_.findFirstComponent<TestRobo>(), nullptr);
 }
 
 TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) {
     open("GameDev");
-    ASSERT_NE(engine_.findObjectOfType<DebugManager>(), nullptr);
+    ASSERT_NE(engine_.findFirstComponent<DebugManager>(), nullptr);
     DebugManager& tools = *DebugManager::instance;
     std::size_t landings = 0;
     for (const auto& object : engine_.activeScene().objects()) landings += object->getComponent<Trigger_DisembarkZone>() != nullptr;
@@ -412,11 +412,11 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
 
 TEST_F(DevScenesTest, TheTestRunLevelDrivesItsPlayerByTouchAndSwitchesQuality) {
     open("GameTestRun");
-    const TestRobo* robo = engine_.findObjectOfType<TestRobo>();
+    const TestRobo* robo = engine_.findFirstComponent<TestRobo>();
     ASSERT_NE(robo, nullptr);
     EXPECT_EQ(robo->Player.get(), GameManager::instance->Player.get());
     EXPECT_TRUE(PlayerMovement::instance->UseMobileInput && MouseLook::instance->UseMobileInput);
-    EXPECT_EQ(engine_.findObjectOfType<DebugManager>(), nullptr);
+    EXPECT_EQ(engine_.findFirstComponent<DebugManager>(), nullptr);
 
     runFor(7.0);
     EXPECT_EQ(engine_.quality().level(), 1);

@@ -111,7 +111,7 @@ TEST_F(FadeManagerTest, InputStaysBlockedWhileClearingOnceAFadeToBlackHasRun) {
 TEST_F(FadeManagerTest, ASecondFaderInALaterSceneRemovesItselfAndTheFirstServes) {
     const engine::Handle<FadeManager> first = FadeManager::instance;
     loadScene("Second", [](engine::Scene& s) { prefabs::addFader(s); });
-    const auto faders = engine_.findObjectsOfType<FadeManager>();
+    const auto faders = engine_.findComponents<FadeManager>();
     ASSERT_EQ(faders.size(), 1u);
     EXPECT_EQ(faders[0], first.get());
     EXPECT_EQ(FadeManager::instance, first);

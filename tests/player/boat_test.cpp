@@ -231,7 +231,7 @@ TEST_F(BoatTest, ExactlyOnePlayerColliderIsLiveAtEveryFrameAndTheSeatedOneRidesW
     });
     const auto livePlayerColliders = [&] {
         int live = 0;
-        for (const engine::Collider* c : engine_.findObjectsOfType<engine::Collider>())
+        for (const engine::Collider* c : engine_.findComponents<engine::Collider>())
             live += c->isActiveAndEnabled() && c->compareTag("Player");
         return live;
     };

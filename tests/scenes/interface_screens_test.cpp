@@ -38,7 +38,7 @@ protected:
     }
     int visibleLabels() {
         int count = 0;
-        for (const engine::Text* text : engine_.findObjectsOfType<engine::Text>())
+        for (const engine::Text* text : engine_.findComponents<engine::Text>())
             if (text->isActiveAndEnabled() && !text->text().empty()) ++count;
         return count;
     }

@@ -85,7 +85,7 @@ glm::vec4 emissionOf(const Material& material) {
 template <class T>
 T* firstLive(Engine& engine) {
     T* found = nullptr;
-    engine.forEachObjectOfType<T>([&](T& t) {
+    engine.forEachComponent<T>([&](T& t) {
         if (found == nullptr && t.isActiveAndEnabled()) found = &t;
     });
     return found;
@@ -290,7 +290,7 @@ void WorldPass::draw(Engine& engine, glm::ivec2 size, const DrawQuality& quality
 void WorldPass::collectObjects(Engine& engine, const View& view, const DrawQuality& quality) {
     items_.clear();
     const float drawDistance = view.farClip * quality.drawDistanceShare;
-    engine.forEachObjectOfType<Renderer>([&](Renderer& renderer) {
+    engine.forEachComponent<Renderer>([&](Renderer& renderer) {
         if (!renderer.isActiveAndEnabled() || !renderer.material) return;
         // The sea is drawn as waves, not as its flat stand-in.
         if (renderer.gameObject().getComponent<WaterSurface>() != nullptr) return;
@@ -376,7 +376,7 @@ void WorldPass::drawRain(Engine& engine, const View& view, float time, const Dra
     bool first = true;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(emptyArray_);
-    engine.forEachObjectOfType<ParticleSystem>([&](ParticleSystem& rain) {
+    engine.forEachComponent<ParticleSystem>([&](ParticleSystem& rain) {
         if (rain.look != ParticleSystem::Look::Rain || !rain.isPlaying() || !rain.isActiveAndEnabled()) return;
         if (first) setShared(rain_, engine.renderSettings(), view, time);
         first = false;
@@ -392,7 +392,7 @@ void WorldPass::drawRain(Engine& engine, const View& view, float time, const Dra
 
 void WorldPass::drawGlows(Engine& engine, const View& view, float time) {
     glows_.clear();
-    engine.forEachObjectOfType<ParticleSystem>([&](ParticleSystem& light) {
+    engine.forEachComponent<ParticleSystem>([&](ParticleSystem& light) {
         if (light.look != ParticleSystem::Look::Glow || !light.isPlaying() || !light.isActiveAndEnabled()) return;
         glows_.push_back({glm::vec4(light.transform().position(), light.startSize), light.color});
     });
