@@ -71,6 +71,25 @@ GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engin
     return control;
 }
 
+// The zoom button: a white almond with a dark pupil, of one shape at any
+// screen size. The almond is the icon that the zoom greys.
+engine::Image& addEyeButton(Scene& scene, GameObject& canvas) {
+    constexpr glm::vec2 kCentre{0.935f, 0.75f};
+    GameObject& eye = addControl(scene, "Button_Eye", canvas, {kCentre, kCentre});
+    auto& icon = *eye.getComponent<engine::Image>();
+    icon.setColor(glm::vec4(1.0f));
+    icon.offsetMin = {-40.0f, -24.0f};
+    icon.offsetMax = {40.0f, 24.0f};
+    eye.addComponent<engine::Button>();
+    GameObject& pupil = addControl(scene, "Button_Eye_Pupil", eye, {kCentre, kCentre});
+    auto& dark = *pupil.getComponent<engine::Image>();
+    dark.setColor({0.08f, 0.1f, 0.14f, 1.0f});
+    dark.offsetMin = glm::vec2(-14.0f);
+    dark.offsetMax = glm::vec2(14.0f);
+    dark.catchesPointer = false;
+    return icon;
+}
+
 // The on-screen controls of the mobile interface, and the crosshair.
 PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     PlayerControls c;
@@ -88,9 +107,7 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     c.crosshair = crosshair.getComponent<engine::Image>();
     c.crosshair->catchesPointer = false;
     c.crosshair->sprite = "Circle";
-    GameObject& eye = addControl(scene, "Button_Eye", canvas, {{0.9f, 0.7f}, {0.97f, 0.8f}});
-    eye.addComponent<engine::Button>();
-    c.eyeIcon = eye.getComponent<engine::Image>();
+    c.eyeIcon = &addEyeButton(scene, canvas);
     c.staminaGroup = &scene.createObject("StaminaBarGrp", &canvas);
     GameObject& fill = addControl(scene, "StaminaBar_Fill", *c.staminaGroup, {{0.4f, 0.04f}, {0.6f, 0.06f}});
     c.staminaFill = fill.getComponent<engine::Image>();

@@ -10,7 +10,12 @@ void ServicePanel::show(std::string name, ScreenRect rect, std::function<void()>
     Engine& engine = Engine::current();
     GameObject& object = engine.createObject(std::move(name));
     object.addComponent<Canvas>().sortOrder = kSortOrder;
-    object.addComponent<Image>().rect = rect;
+    // A stand-in reads as a slate placard, not as a white hole in the game.
+    Image& image = object.addComponent<Image>();
+    image.rect = rect;
+    image.setColor({0.22f, 0.24f, 0.28f, 0.96f});
+    image.outlineWidth = 2.0f;
+    image.outlineColor = {0.55f, 0.58f, 0.62f, 1.0f};
     if (onClick) object.addComponent<Button>().onClick.push_back(std::move(onClick));
     engine.dontDestroyOnLoad(object);
     object_ = object;
