@@ -119,7 +119,8 @@ void PhysicsWorld::findTriggerPairs() {
     });
     current_.clear();
     for (const auto& [trigger, other] : found_)
-        current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(), other->collider->armCount()});
+        current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(), other->collider->armCount(),
+                            trigger->sequence, other->sequence});
 }
 
 // A moving trigger finds all its pairs; a solid mover finds those with the
@@ -141,12 +142,17 @@ bool PhysicsWorld::meets(const PhysicsShape& trigger, const PhysicsShape& other)
     return collisionMatrix.collides(trigger.layer, other.layer) && space_->overlapping(trigger, other);
 }
 
+// Both lists of pairs are in registration order, so a pair is looked up.
+const PhysicsWorld::Pair* PhysicsWorld::find(const std::vector<Pair>& pairs, const Pair& pair) {
+    const auto at = std::lower_bound(pairs.begin(), pairs.end(), pair.key(),
+                                     [](const Pair& p, const auto& key) { return p.key() < key; });
+    return at != pairs.end() && at->key() == pair.key() ? &*at : nullptr;
+}
+
 // A collider switched off and on again since the last step enters anew.
 bool PhysicsWorld::wasInside(const Pair& pair) const {
-    return std::any_of(inside_.begin(), inside_.end(), [&](const Pair& p) {
-        return p.trigger == pair.trigger && p.other == pair.other && p.triggerArm == pair.triggerArm &&
-               p.otherArm == pair.otherArm;
-    });
+    const Pair* before = find(inside_, pair);
+    return before != nullptr && before->triggerArm == pair.triggerArm && before->otherArm == pair.otherArm;
 }
 
 void PhysicsWorld::reportTriggers() {
@@ -156,9 +162,7 @@ void PhysicsWorld::reportTriggers() {
         Collider* other = p.other.get();
         if (!isArmed(trigger) || !isArmed(other) || trigger->armCount() != p.triggerArm || other->armCount() != p.otherArm)
             continue;
-        const bool still = std::any_of(current_.begin(), current_.end(),
-                                       [&](const Pair& c) { return c.trigger == trigger && c.other == other; });
-        if (!still) tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
+        if (find(current_, p) == nullptr) tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
     }
     for (const Pair& p : current_) {
         Collider* trigger = p.trigger.get();

@@ -49,6 +49,10 @@ private:
         Handle<Collider> other;
         int triggerArm;
         int otherArm;
+        std::uint64_t triggerSequence;
+        std::uint64_t otherSequence;
+
+        std::pair<std::uint64_t, std::uint64_t> key() const { return {triggerSequence, otherSequence}; }
     };
     struct Touch {
         std::uint64_t a;
@@ -62,6 +66,7 @@ private:
     bool meets(const PhysicsShape& trigger, const PhysicsShape& other) const;
     void reportTriggers();
     void reportCollisions();
+    static const Pair* find(const std::vector<Pair>& pairs, const Pair& pair);
     bool wasInside(const Pair& pair) const;
 
     std::unique_ptr<PhysicsSpace> space_;
