@@ -69,35 +69,55 @@ void HeadlessReport::reportFog() {
 void HeadlessReport::afterEveryFrame() {
     engine::Engine& e = engine::Engine::current();
     report(scene_, e.activeSceneName(), [&] { return "Scene \"" + e.activeSceneName() + "\" running"; });
-    report(state_, GlobalVariablesManager::CurrentGameState, [&] { return std::string("Game state ") + nameOf(GlobalVariablesManager::CurrentGameState); });
-    report(quality_, e.quality().level(), [&] { return format("Quality level %d (%s)", e.quality().level(), e.quality().names()[e.quality().level()].c_str()); });
+    report(state_, GlobalVariablesManager::CurrentGameState,
+           [&] { return std::string("Game state ") + nameOf(GlobalVariablesManager::CurrentGameState); });
+    report(quality_, e.quality().level(), [&] {
+        return format("Quality level %d (%s)", e.quality().level(), e.quality().names()[e.quality().level()].c_str());
+    });
     if (FadeManager::instance && FadeManager::instance->FadeNoir)
-        report(overlayShown_, FadeManager::instance->FadeNoir->activeSelf(), [&] { return std::string("Fade overlay ") + (FadeManager::instance->FadeNoir->activeSelf() ? "shown" : "hidden"); });
+        report(overlayShown_, FadeManager::instance->FadeNoir->activeSelf(), [&] {
+            return std::string("Fade overlay ") + (FadeManager::instance->FadeNoir->activeSelf() ? "shown" : "hidden");
+        });
     if (PlayerMovement::instance)
-        report(canMove_, PlayerMovement::instance->canMove, [&] { return std::string("Walking ") + onOff(PlayerMovement::instance->canMove); });
+        report(canMove_, PlayerMovement::instance->canMove,
+               [&] { return std::string("Walking ") + onOff(PlayerMovement::instance->canMove); });
     if (MouseLook::instance)
-        report(canLook_, MouseLook::instance->canLook, [&] { return std::string("Looking ") + onOff(MouseLook::instance->canLook); });
+        report(canLook_, MouseLook::instance->canLook,
+               [&] { return std::string("Looking ") + onOff(MouseLook::instance->canLook); });
     if (SimpleInteractManager::instance)
-        report(interaction_, SimpleInteractManager::instance->GetInteractionIsEnabled(), [&] { return std::string("Interaction ray ") + onOff(SimpleInteractManager::instance->GetInteractionIsEnabled()); });
+        report(interaction_, SimpleInteractManager::instance->GetInteractionIsEnabled(), [&] {
+            return std::string("Interaction ray ") + onOff(SimpleInteractManager::instance->GetInteractionIsEnabled());
+        });
     if (PauseManager::instance && PauseManager::instance->Button_Pause)
-        report(pauseButton_, PauseManager::instance->Button_Pause->activeSelf(), [&] { return std::string("Pause button ") + (PauseManager::instance->Button_Pause->activeSelf() ? "shown" : "hidden"); });
+        report(pauseButton_, PauseManager::instance->Button_Pause->activeSelf(), [&] {
+            return std::string("Pause button ") +
+                   (PauseManager::instance->Button_Pause->activeSelf() ? "shown" : "hidden");
+        });
     if (AudioManager::instance && AudioManager::instance->MusicInGame)
-        report(music_, AudioManager::instance->MusicInGame->isPlaying(), [&] { return std::string("In-game music ") + (AudioManager::instance->MusicInGame->isPlaying() ? "playing" : "stopped"); });
+        report(music_, AudioManager::instance->MusicInGame->isPlaying(), [&] {
+            return std::string("In-game music ") +
+                   (AudioManager::instance->MusicInGame->isPlaying() ? "playing" : "stopped");
+        });
     if (GameManager::instance && GameManager::instance->AreaAudio_SoftWind &&
         GameManager::instance->AreaAudio_SoftWind->source() != nullptr)
-        report(ambience_, GameManager::instance->AreaAudio_SoftWind->source()->isPlaying(), [&] { return std::string("Outdoor ambience ") +
-                   (GameManager::instance->AreaAudio_SoftWind->source()->isPlaying() ? "playing" : "stopped"); });
+        report(ambience_, GameManager::instance->AreaAudio_SoftWind->source()->isPlaying(), [&] {
+            return std::string("Outdoor ambience ") +
+                   (GameManager::instance->AreaAudio_SoftWind->source()->isPlaying() ? "playing" : "stopped");
+        });
     if (RainFX::instance)
         if (auto* rain = RainFX::instance->gameObject().getComponent<engine::ParticleSystem>())
             report(rain_, rain->isPlaying(), [&] { return std::string("Main rain ") + onOff(rain->isPlaying()); });
     if (PlayerMovement::instance)
-        report(landing_, PlayerMovement::instance->GetCanPlayLandingAudio(), [&] { return std::string("Landing sounds ") + onOff(PlayerMovement::instance->GetCanPlayLandingAudio()); });
+        report(landing_, PlayerMovement::instance->GetCanPlayLandingAudio(), [&] {
+            return std::string("Landing sounds ") + onOff(PlayerMovement::instance->GetCanPlayLandingAudio());
+        });
     if (GameManager::instance && GameManager::instance->Player) {
         reportPose(player_, GameManager::instance->Player->transform().position(), "Player");
         if (const auto* body = GameManager::instance->Player->getComponent<engine::CharacterController>())
             report(grounded_, body->isGrounded(),
                    [&] { return std::string("Player ") + (body->isGrounded() ? "on the ground" : "in the air"); });
     }
-    if (RubberBoatController::instance) reportPose(boat_, RubberBoatController::instance->transform().position(), "Boat");
+    if (RubberBoatController::instance)
+        reportPose(boat_, RubberBoatController::instance->transform().position(), "Boat");
     reportFog();
 }

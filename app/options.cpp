@@ -71,8 +71,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
             options.touch = true;
         } else if (arg == "--benchmark") {
             options.benchmark = true;
-        } else if (arg == "--scene" || arg == "--frames" || arg == "--seed" || arg == "--window" || arg == "--screenshot" ||
-                   arg == "--map") {
+        } else if (arg == "--scene" || arg == "--frames" || arg == "--seed" || arg == "--window" ||
+                   arg == "--screenshot" || arg == "--map") {
             if (i + 1 >= argc) return std::string(arg) + " needs a value";
             if (auto error = parseValue(arg, argv[++i], options)) return error;
         } else {

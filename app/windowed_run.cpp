@@ -1,13 +1,13 @@
 #include "app/windowed_run.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <thread>
 #include <vector>
+
+#include <malloc.h>
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -39,7 +39,9 @@ public:
     void print(double seconds, const engine::FrameStats& last) {
         if (times_.empty()) return;
         std::sort(times_.begin(), times_.end());
-        const auto at = [&](double share) { return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))]; };
+        const auto at = [&](double share) {
+            return times_[static_cast<std::size_t>(share * static_cast<double>(times_.size() - 1))];
+        };
         std::printf("benchmark: %zu frames, frame time median %.2f ms, 99th percentile %.2f ms, %.1f frames a second\n",
                     times_.size(), at(0.5), at(0.99), static_cast<double>(times_.size()) / seconds);
         std::printf("benchmark: last frame %d triangles in %d draw calls, world drawn at %dx%d, %d rain streaks\n",
@@ -91,7 +93,8 @@ int runWindowed(const Options& options) {
     std::unique_ptr<engine::GameWindow> window;
     try {
         window = std::make_unique<engine::GameWindow>(
-            engine, engine::Window::Options{"Stormy Sea", options.windowWidth, options.windowHeight, options.fullscreen});
+            engine,
+            engine::Window::Options{"Stormy Sea", options.windowWidth, options.windowHeight, options.fullscreen});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stormysea: %s\n", e.what());
         return kNoWindow;
@@ -128,6 +131,7 @@ int runWindowed(const Options& options) {
         }
         pacer.wait(engine.targetFrameRate());
     }
-    if (options.benchmark) times.print(static_cast<double>(clock.elapsedNanoseconds()) / 1e9, window->renderer().stats());
+    if (options.benchmark)
+        times.print(static_cast<double>(clock.elapsedNanoseconds()) / 1e9, window->renderer().stats());
     return screenshotFailed ? kNoWindow : 0;
 }

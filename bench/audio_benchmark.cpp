@@ -64,7 +64,8 @@ void BM_MixBusiestMoment(benchmark::State& state) {
     BusyLevel level;
     std::vector<float> out(2 * kDeviceFrames);
     const int blocksPerSecond = engine::synth::kSampleRate / kDeviceFrames;
-    const double secondsPerIteration = static_cast<double>(blocksPerSecond * kDeviceFrames) / engine::synth::kSampleRate;
+    const double secondsPerIteration =
+        static_cast<double>(blocksPerSecond * kDeviceFrames) / engine::synth::kSampleRate;
     for (auto _ : state) {
         state.PauseTiming();
         level.strike();

@@ -122,10 +122,12 @@ public:
     }
 
     void report() const {
-        std::printf("route: walked through the rain to the jetty %s, boarded %s, %zu of %zu places on the water reached\n",
-                    walked_ ? "yes" : "no", boarded_ ? "yes" : "no", next_ - missed_.size(), waypoints_.size());
+        std::printf(
+            "route: walked through the rain to the jetty %s, boarded %s, %zu of %zu places on the water reached\n",
+            walked_ ? "yes" : "no", boarded_ ? "yes" : "no", next_ - missed_.size(), waypoints_.size());
         for (const std::string& name : missed_) std::printf("  not reached: %s\n", name.c_str());
-        for (std::size_t i = next_; i < waypoints_.size(); ++i) std::printf("  not reached: %s\n", waypoints_[i].name.c_str());
+        for (std::size_t i = next_; i < waypoints_.size(); ++i)
+            std::printf("  not reached: %s\n", waypoints_[i].name.c_str());
     }
     bool complete() const { return walked_ && boarded_ && next_ == waypoints_.size() && missed_.empty(); }
 
@@ -176,7 +178,8 @@ private:
         const Waypoint& to = walkway_[step_];
         const bool last = step_ + 1 == walkway_.size();
         const float near = last ? 0.3f : 1.0f;
-        const bool there = to.zone ? to.reachedBy(playerAt()) : glm::distance(flat(playerAt()), flat(to.centre)) <= near;
+        const bool there =
+            to.zone ? to.reachedBy(playerAt()) : glm::distance(flat(playerAt()), flat(to.centre)) <= near;
         if (there && !last) {
             ++step_;
             frames_ = 0;

@@ -34,7 +34,8 @@ void GameManager::whenCreated() {
     Original_BaseVolume_WaterFlowing = baseVolumeOf(AreaAudio_WaterFlowing);
     Original_BaseVolume_RainExterior = baseVolumeOf(AreaAudio_RainExterior);
     if (RainFX_Follow_Vertical_LighthouseFX)
-        RainFX_Follow_Vertical_Lighthouse = RainFX_Follow_Vertical_LighthouseFX->gameObject().getComponent<::FollowPlayer>();
+        RainFX_Follow_Vertical_Lighthouse =
+            RainFX_Follow_Vertical_LighthouseFX->gameObject().getComponent<::FollowPlayer>();
 }
 
 void GameManager::beforeFirstFrame() {

@@ -7,9 +7,7 @@
 #include "player/rubber_boat_controller.h"
 
 namespace {
-bool isButtonColor(Button_Color color) {
-    return color >= Button_Color::Red && color <= Button_Color::White;
-}
+bool isButtonColor(Button_Color color) { return color >= Button_Color::Red && color <= Button_Color::White; }
 
 void switchOff(const engine::Handle<engine::GameObject>& object) { object->setActive(false); }
 
@@ -30,9 +28,7 @@ void GameManager::ActivationButton(Button_Color ActivatedButtonColor) {
 // Opens the colour's door, hides its marker and arms the colour's own effect.
 void GameManager::ApplyActivatedColor(Button_Color ActivatedButtonColor) {
     switch (ActivatedButtonColor) {
-        case Button_Color::Red:
-            Door_Red->OpenDoor();
-            break;
+        case Button_Color::Red: Door_Red->OpenDoor(); break;
         case Button_Color::Yellow:
             Door_Yellow->OpenDoor();
             switchOff(Landmark_Yellow);
@@ -48,12 +44,8 @@ void GameManager::ApplyActivatedColor(Button_Color ActivatedButtonColor) {
             switchOff(Landmark_Button_Blue_Cave);
             MonsterManager::instance->ActivateTriggerEvent_Monster_Audio_Roar();
             break;
-        case Button_Color::Purple:
-            Door_Purple->OpenDoor();
-            break;
-        case Button_Color::White:
-            Door_White->OpenDoor();
-            break;
+        case Button_Color::Purple: Door_Purple->OpenDoor(); break;
+        case Button_Color::White: Door_White->OpenDoor(); break;
     }
 }
 

@@ -1,5 +1,4 @@
 #include "core/game_manager.h"
-
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/save/save_store.h"

@@ -82,8 +82,7 @@ engine::Routine MonsterManager::PlayAnimation_Monster_EndArea() {
     // Taken once: the monster heads for where the boat was, and is measured against that.
     const glm::vec3 target = SwimTarget();
     DescendThenSwimTo(target);
-    while (!isDisappearing && glm::distance(Root().position(), target) > kReachedDistance)
-        co_await engine::nextFrame();
+    while (!isDisappearing && glm::distance(Root().position(), target) > kReachedDistance) co_await engine::nextFrame();
     StartDisappearingOnce();
 }
 

@@ -88,7 +88,8 @@ void Engine::replaceScene(const std::string& name) {
     // may move its object's tree into the kept scene.
     snapshot_ = components_;
     for (Component* c : snapshot_)
-        if (!c->created_ && c->sequence_ >= firstOfScene && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
+        if (!c->created_ && c->sequence_ >= firstOfScene && !c->destroyRequested_ &&
+            c->gameObject().activeInHierarchy())
             create(*c);
 }
 
@@ -207,7 +208,8 @@ void Engine::runMoment(MomentList& moment, Call&& call) {
         guardedCall(*c, call);
         idleFound = idleFound || (c->idleMoments_ & moment.idleBit) != 0;
     }
-    if (idleFound) std::erase_if(moment.members, [&](const Component* c) { return (c->idleMoments_ & moment.idleBit) != 0; });
+    if (idleFound)
+        std::erase_if(moment.members, [&](const Component* c) { return (c->idleMoments_ & moment.idleBit) != 0; });
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -316,7 +318,8 @@ void Engine::destroyPending() {
     for (Component* c : pendingComponentDestroy_) {
         if (c->created_) {
             routines_.stopAll(*c);
-            if (c->enabled_ && c->gameObject().activeInHierarchy()) guardedCall(*c, [](Component& x) { x.whenDisabled(); });
+            if (c->enabled_ && c->gameObject().activeInHierarchy())
+                guardedCall(*c, [](Component& x) { x.whenDisabled(); });
             guardedCall(*c, [](Component& x) { x.whenDestroyed(); });
         }
         c->detachFromWorld();

@@ -2,4 +2,6 @@
 
 #include "frontend/cross_promotion_manager.h"
 
-void Button_CrossPromotion_Download::OnClick() { CrossPromotionManager::instance->OnClickButton_DownloadGame(Game_URL); }
+void Button_CrossPromotion_Download::OnClick() {
+    CrossPromotionManager::instance->OnClickButton_DownloadGame(Game_URL);
+}

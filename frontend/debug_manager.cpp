@@ -29,7 +29,8 @@ void DebugManager::whenCreated() {
 void DebugManager::whenDestroyed() { SubscribeActions(false); }
 
 void DebugManager::SubscribeActions(bool subscribe) {
-    const auto bind = [this, subscribe](engine::InputAction* action, void (DebugManager::*handler)(const engine::InputContext&)) {
+    const auto bind = [this, subscribe](engine::InputAction* action,
+                                        void (DebugManager::*handler)(const engine::InputContext&)) {
         if (action == nullptr) return;
         if (subscribe)
             action->started.add(*this, handler);

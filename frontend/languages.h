@@ -18,8 +18,8 @@ enum class Languages {
 inline constexpr int kLanguagesCount = 6;
 
 // The localisation service's name of each language, by value.
-inline constexpr std::array<std::string_view, kLanguagesCount> kLanguageNames = {
-    "English", "Portuguese", "Hindi", "Indonesian", "French", "German"};
+inline constexpr std::array<std::string_view, kLanguagesCount> kLanguageNames = {"English",    "Portuguese", "Hindi",
+                                                                                 "Indonesian", "French",     "German"};
 
 constexpr bool isLanguagesValue(int value) { return value >= 0 && value < kLanguagesCount; }
 

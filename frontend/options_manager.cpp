@@ -57,7 +57,9 @@ const char* qualityTerm(int index) {
 // The quality level for a first run, by the device's memory; never below the
 // lowest level, whatever the number of levels.
 int defaultQualityLevel(int highestLevel, int systemMemoryMB) {
-    const int level = systemMemoryMB > 5099 ? highestLevel : systemMemoryMB > 3099 ? highestLevel - 1 : highestLevel - 2;
+    const int level = systemMemoryMB > 5099   ? highestLevel
+                      : systemMemoryMB > 3099 ? highestLevel - 1
+                                              : highestLevel - 2;
     return level < 0 ? 0 : level;
 }
 
@@ -165,8 +167,8 @@ void OptionsManager::OpenOptionsMenu() {
 
 void OptionsManager::CloseOptionsMenu() {
     setShown(CanvasOptions, false);
-    if (PauseManager* pause = engine::sharedOrLogged(PauseManager::instance, "PauseManager",
-                                                     "the options close without a pause menu"))
+    if (PauseManager* pause =
+            engine::sharedOrLogged(PauseManager::instance, "PauseManager", "the options close without a pause menu"))
         pause->OpenPauseMenu();
 }
 
@@ -188,7 +190,8 @@ void OptionsManager::OnClick_Button_Menu_Close() {
 
 bool OptionsManager::CheckIfAnythingChanged() const {
     return std::abs(Current_MasterVolume - Previous_MasterVolume) > kChangeTolerance ||
-           std::abs(Current_OptionsSensitivity_Multiplier - Previous_OptionsSensitivity_Multiplier) > kChangeTolerance ||
+           std::abs(Current_OptionsSensitivity_Multiplier - Previous_OptionsSensitivity_Multiplier) >
+               kChangeTolerance ||
            Current_QualityLevelIndex != Previous_QualityIndex || Current_LanguageIndex != Previous_LanguageIndex;
 }
 
@@ -278,7 +281,8 @@ void OptionsManager::ApplyMasterVolume() {
 }
 
 void OptionsManager::UpdateMouseLookOptionsSensitivityMultiplier() {
-    if (MouseLook::instance) MouseLook::instance->SetOptionsSensitivity_Multiplier(Current_OptionsSensitivity_Multiplier);
+    if (MouseLook::instance)
+        MouseLook::instance->SetOptionsSensitivity_Multiplier(Current_OptionsSensitivity_Multiplier);
 }
 
 void OptionsManager::UpdateQuality() {

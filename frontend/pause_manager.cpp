@@ -130,8 +130,8 @@ void PauseManager::CheckCountEnterPauseToShowInterstitial() {
 }
 
 engine::Routine PauseManager::QuitToMenu() {
-    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager",
-                                                    "the menu loads without a fade"))
+    if (FadeManager* fader =
+            engine::sharedOrLogged(FadeManager::instance, "FadeManager", "the menu loads without a fade"))
         fader->FadeToBlack(1.0f);
     // Real time: the game is still paused.
     co_await engine::waitForRealSeconds(1.0f);

@@ -4,7 +4,7 @@
 #include "level/fade_manager.h"
 
 void StartScreenManager::beforeFirstFrame() {
-    if (FadeManager* fader = engine::sharedOrLogged(FadeManager::instance, "FadeManager",
-                                                    "the start screen is not faded in"))
+    if (FadeManager* fader =
+            engine::sharedOrLogged(FadeManager::instance, "FadeManager", "the start screen is not faded in"))
         fader->FadeToWhite(1.0f);
 }

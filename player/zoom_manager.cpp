@@ -33,8 +33,8 @@ void ZoomManager::beforeFirstFrame() {
 engine::TweenRef ZoomManager::PrepareFieldOfViewTween(float to) const {
     engine::VirtualCamera* camera = PlayerCam_VirtualCamComponent.get();
     engine::TweenRef tween = engine::tween::value([camera] { return camera->fieldOfView; },
-                                                  [camera](float fov) { camera->fieldOfView = fov; }, to,
-                                                  kZoomDuration, engine::Handle<engine::Object>(camera));
+                                                  [camera](float fov) { camera->fieldOfView = fov; }, to, kZoomDuration,
+                                                  engine::Handle<engine::Object>(camera));
     tween->setEase(engine::Ease::InOutQuad).pause();
     return tween;
 }

@@ -61,7 +61,9 @@ engine::AnimatorControllerRef oarStrokes() {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->states = {
         {"Idle", 1.0f, true, {}},
-        {"Row", kStrokeSeconds, true,
+        {"Row",
+         kStrokeSeconds,
+         true,
          {{kStrokeFoleyAt, "AnimEvent_PlayAudioRowingFoley"}, {kStrokeSplashAt, "AnimEvent_PlayAudioRowingWater"}}},
     };
     for (const char* parameter : {"SpeedZ", "SpeedX"}) {

@@ -16,29 +16,23 @@ struct Recipe {
 };
 
 // A slow, dark piece for the level, in D minor.
-const sounds::Piece kLevelMusic{4,
-                                {{-19, -16, -12, -5}, {-23, -19, -16, -12}, {-26, -23, -19, -14}, {-24, -19, -17, -12}},
-                                700.0f,
-                                {-7, -4, -2, 0, 3, 5},
-                                4.5f,
-                                0.0f,
-                                1};
+const sounds::Piece kLevelMusic{
+    4,      {{-19, -16, -12, -5}, {-23, -19, -16, -12}, {-26, -23, -19, -14}, {-24, -19, -17, -12}},
+    700.0f, {-7, -4, -2, 0, 3, 5},
+    4.5f,   0.0f,
+    1};
 // A calmer one for the menu, in F major, with a slow plucked arpeggio.
-const sounds::Piece kMenuMusic{4,
-                               {{-16, -12, -9, -5}, {-12, -9, -5, -2}, {-19, -16, -12, -9}, {-23, -19, -16, -12}},
-                               1100.0f,
-                               {-4, -2, 0, 3, 5, 8},
-                               6.0f,
-                               0.75f,
-                               2};
+const sounds::Piece kMenuMusic{
+    4,       {{-16, -12, -9, -5}, {-12, -9, -5, -2}, {-19, -16, -12, -9}, {-23, -19, -16, -12}},
+    1100.0f, {-4, -2, 0, 3, 5, 8},
+    6.0f,    0.75f,
+    2};
 // The end: the level's darkness resolved into D major.
-const sounds::Piece kEndMusic{4,
-                              {{-19, -15, -12, -7}, {-26, -19, -14, -10}, {-22, -19, -15, -10}, {-24, -20, -17, -12}},
-                              1300.0f,
-                              {-7, -5, -3, 0, 2, 5},
-                              3.5f,
-                              1.2f,
-                              3};
+const sounds::Piece kEndMusic{
+    4,       {{-19, -15, -12, -7}, {-26, -19, -14, -10}, {-22, -19, -15, -10}, {-24, -20, -17, -12}},
+    1300.0f, {-7, -5, -3, 0, 2, 5},
+    3.5f,    1.2f,
+    3};
 
 const Recipe kClips[] = {
     {"MusicInGame", [](float l) { return sounds::music(l, kLevelMusic); }},
@@ -80,11 +74,26 @@ const Recipe kClips[] = {
     {"ButtonPress", sounds::buttonPress},
     {"DoorsEnd", sounds::heavyDoors},
     {"Seagull", sounds::seagull},
-    {"MonsterRoarFar", [](float l) { return sounds::roar(l, {50.0f, 1.5f, 1.0f, 301}); }},
-    {"MonsterRoarEnd", [](float l) { return sounds::roar(l, {58.0f, 1.6f, 0.4f, 302}); }},
-    {"MonsterRoar1", [](float l) { return sounds::roar(l, {62.0f, 1.7f, 0.0f, 303}); }},
-    {"MonsterRoar2", [](float l) { return sounds::roar(l, {54.0f, 1.5f, 0.0f, 304}); }},
-    {"MonsterRoar3", [](float l) { return sounds::roar(l, {70.0f, 1.9f, 0.0f, 305}); }},
+    {"MonsterRoarFar",
+     [](float l) {
+         return sounds::roar(l, {50.0f, 1.5f, 1.0f, 301});
+     }},
+    {"MonsterRoarEnd",
+     [](float l) {
+         return sounds::roar(l, {58.0f, 1.6f, 0.4f, 302});
+     }},
+    {"MonsterRoar1",
+     [](float l) {
+         return sounds::roar(l, {62.0f, 1.7f, 0.0f, 303});
+     }},
+    {"MonsterRoar2",
+     [](float l) {
+         return sounds::roar(l, {54.0f, 1.5f, 0.0f, 304});
+     }},
+    {"MonsterRoar3",
+     [](float l) {
+         return sounds::roar(l, {70.0f, 1.9f, 0.0f, 305});
+     }},
     {"MonsterDive", sounds::bigSplash},
     {"MonsterSwim", sounds::swimming},
     {"DeathByMaelstrom", sounds::maelstrom},
@@ -97,7 +106,10 @@ const Recipe kFamilies[] = {
     {"Music", [](float l) { return sounds::music(l, kMenuMusic); }},
     {"Footstep", [](float l) { return sounds::footstep(l, Surface::Concrete, 3); }},
     {"Click", [](float l) { return sounds::click(l, 1800.0f); }},
-    {"Roar", [](float l) { return sounds::roar(l, {60.0f, 1.6f, 0.0f, 306}); }},
+    {"Roar",
+     [](float l) {
+         return sounds::roar(l, {60.0f, 1.6f, 0.0f, 306});
+     }},
     {"Door", sounds::doorOpen},
     {"Splash", sounds::paddleSplash},
     {"Rain", sounds::rain},

@@ -89,7 +89,8 @@ GameObject& addWindow(Scene& scene, GameObject& canvas, CrossPromotionManager& m
     auto& scroll = list.addComponent<engine::ScrollView>();
     scroll.maxPosition = {0.0f, kRowPitch};
     manager.Rect_ContentScroll = &scroll;
-    for (std::size_t row = 0; row < kPromotedGames.size(); ++row) addPromotedGame(scene, list, row, kPromotedGames[row]);
+    for (std::size_t row = 0; row < kPromotedGames.size(); ++row)
+        addPromotedGame(scene, list, row, kPromotedGames[row]);
     addButton(scene, "Button_Close", window, kCloseRect, "CrossPromotion_CLOSE",
               calling(manager, &CrossPromotionManager::OnClickButton_Close));
     return window;

@@ -102,9 +102,7 @@ GameObject& addDebugMenu(Scene& scene, DebugManager& tools) {
     return menu;
 }
 
-engine::InputActionMap& debugActions() {
-    return *engine::InputActionAsset::standard()->findActionMap("Debug");
-}
+engine::InputActionMap& debugActions() { return *engine::InputActionAsset::standard()->findActionMap("Debug"); }
 
 }  // namespace
 

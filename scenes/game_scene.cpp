@@ -1,7 +1,7 @@
 #include "core/cam_fx_manager.h"
-#include "core/props/button_panel_door.h"
 #include "core/follow_player.h"
 #include "core/game_manager.h"
+#include "core/props/button_panel_door.h"
 #include "core/rain_fx.h"
 #include "core/timeline_cinematic_manager.h"
 #include "engine/animation/timeline.h"
@@ -32,9 +32,9 @@
 #include "player/zoom_manager.h"
 #include "scenes/boat_prefab.h"
 #include "scenes/cross_promotion_prefab.h"
+#include "scenes/interface_pieces.h"
 #include "scenes/level_world.h"
 #include "scenes/pause_options_prefab.h"
-#include "scenes/interface_pieces.h"
 #include "scenes/places/build.h"
 #include "scenes/prefabs.h"
 #include "scenes/scenes.h"
@@ -102,7 +102,8 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     GameObject& crouch = addControl(scene, "Button_Crouch", canvas, {{0.84f, 0.1f}, {0.94f, 0.25f}});
     c.crouch = &crouch.addComponent<engine::OnScreenButton>();
     c.crouchIcon = crouch.getComponent<engine::Image>();
-    c.sprint = &addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
+    c.sprint =
+        &addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
     GameObject& crosshair = addControl(scene, "Crosshair", canvas, {{0.495f, 0.49f}, {0.505f, 0.51f}});
     c.crosshair = crosshair.getComponent<engine::Image>();
     c.crosshair->catchesPointer = false;
@@ -266,7 +267,8 @@ void setUpInterface(Scene& scene, GameManager& director) {
     director.InGameUI = &addInterfaceObject(scene, "InGameUI", inGame);
     director.Item_BoltCutterUI = &addInterfaceObject(scene, "Item_BoltCutterUI", inGame);
     director.Dialog_INeedSthToCutTheChains = &addInterfaceObject(scene, "Dialog_INeedSthToCutTheChains", inGame);
-    director.DialogBoxToShowOnClick_BoltCutter = &addInterfaceObject(scene, "DialogBoxToShowOnClick_BoltCutter", inGame);
+    director.DialogBoxToShowOnClick_BoltCutter =
+        &addInterfaceObject(scene, "DialogBoxToShowOnClick_BoltCutter", inGame);
     director.PanelDoorUI = &addInterfaceObject(scene, "PanelDoorUI", inGame);
     addKeypadKey(scene, *director.PanelDoorUI);
     director.ChairSittingUI = &addInterfaceObject(scene, "ChairSittingUI", inGame);
@@ -280,10 +282,10 @@ void setUpInterface(Scene& scene, GameManager& director) {
                  "EndGame_PLAY_AGAIN", director, &GameManager::OnClickButton_EndGame_PlayAgain);
     addEndButton(scene, *director.EndGame_Buttons, "Button_QuitToMenu", {{0.52f, 0.2f}, {0.7f, 0.3f}},
                  "EndGame_MAIN_MENU", director, &GameManager::OnClickButton_EndGame_QuitToMenu);
-    director.CongratulationsText = &prefabs::addLabel(scene, "CongratulationsText", *director.EndGameUI,
-                                                      {{0.2f, 0.45f}, {0.8f, 0.65f}}, "EndGame_CONGRATULATIONS",
-                                                      prefabs::kTitleSize)
-                                        .gameObject();
+    director.CongratulationsText =
+        &prefabs::addLabel(scene, "CongratulationsText", *director.EndGameUI, {{0.2f, 0.45f}, {0.8f, 0.65f}},
+                           "EndGame_CONGRATULATIONS", prefabs::kTitleSize)
+             .gameObject();
     // Prepared paused; the end screen plays it.
     director.CongratulationsText_Animation =
         engine::tween::scale(director.CongratulationsText->transform(), glm::vec3(1.2f), 0.6f);
@@ -311,8 +313,13 @@ void addCameraEffects(Scene& scene, engine::Transform& camera) {
     cinematicManager.ImpulseSource = &cinematicShake;
     timeline.length = 8.0f;
     const engine::Handle<TimelineCinematicManager> receiver(cinematicManager);
-    timeline.signals = {{2.0f, [receiver] { if (receiver) receiver->PlayCameraShake(); }},
-                        {8.0f, [receiver] { if (receiver) receiver->OnSignal_MonsterAppearEnd(); }}};
+    timeline.signals = {{2.0f,
+                         [receiver] {
+                             if (receiver) receiver->PlayCameraShake();
+                         }},
+                        {8.0f, [receiver] {
+                             if (receiver) receiver->OnSignal_MonsterAppearEnd();
+                         }}};
 }
 
 }  // namespace
@@ -332,7 +339,8 @@ void buildGame(Scene& scene) {
     engine::InputActionMap& inGame = *input.FPSActions->findActionMap("InGame");
     GameObject& controlsCanvas = prefabs::addCanvas(scene, "CanvasControls", 5);
     GameObject& player = addPlayer(scene, controlsCanvas, inGame);
-    auto* joystick = controlsCanvas.transform().find("MoveJoystick")->gameObject().getComponent<engine::OnScreenJoystick>();
+    auto* joystick =
+        controlsCanvas.transform().find("MoveJoystick")->gameObject().getComponent<engine::OnScreenJoystick>();
     prefabs::addRubberBoat(scene,
                            {inGame.findAction("Move"), joystick, &prefabs::addExitBoatButton(scene, controlsCanvas),
                             inGame.findAction("Interact")},
@@ -346,7 +354,6 @@ void buildGame(Scene& scene) {
     GameObject& mainRain = addRain(scene, "RainFX");
     mainRain.addComponent<RainFX>();
     GameObject& lighthouseRain = addRain(scene, "RainFX_Follow_Vertical_Lighthouse");
-
 
     GameObject& directorObject = scene.createObject("GameManager");
     directorObject.addComponent<engine::AudioSource>();

@@ -56,8 +56,8 @@ std::vector<Footprint> drawnPieces(const engine::Scene& scene) {
         f.round = renderer->shape != engine::Shape::Box && renderer->shape != engine::Shape::Plane;
         const auto& colors = renderer->material->colors;
         const auto emission = colors.find("_EmissionColor");
-        f.color = renderer->material->color("_BaseColor") +
-                  (emission != colors.end() ? emission->second : glm::vec4(0.0f));
+        f.color =
+            renderer->material->color("_BaseColor") + (emission != colors.end() ? emission->second : glm::vec4(0.0f));
         pieces.push_back(f);
     }
     std::sort(pieces.begin(), pieces.end(), [](const Footprint& a, const Footprint& b) { return a.top < b.top; });

@@ -54,7 +54,8 @@ void addLandmarkMarkers(LevelContext& level) {
     for (const Landmark& landmark : kLandmarks) {
         GameObject& button = *level.scene.find(std::string("Landmark_Button_") + landmark.name);
         const glm::vec3 at = button.transform().position();
-        GameObject& marker = level::place(level.scene, std::string("Landmark_") + landmark.name, at + glm::vec3(0, 6, 0));
+        GameObject& marker =
+            level::place(level.scene, std::string("Landmark_") + landmark.name, at + glm::vec3(0, 6, 0));
         const glm::vec4 tint = button.getComponent<Button_DoorEnd>()->EmissionColor_Activated;
         auto& glow = marker.addComponent<engine::ParticleSystem>();
         glow.startSize = 2.0f;
@@ -66,8 +67,9 @@ void addLandmarkMarkers(LevelContext& level) {
         stay.ChangeSizeBasedOnDistance = true;
         level.director.*landmark.marker = &marker;
         // Around the button's stand.
-        GameObject& light = level::volume(level.scene, std::string("LandmarkLight_") + landmark.name, {0.0f, 1.0f, 0.0f},
-                                          {6.0f, 4.0f, 6.0f}, &button.transform().parent()->gameObject());
+        GameObject& light =
+            level::volume(level.scene, std::string("LandmarkLight_") + landmark.name, {0.0f, 1.0f, 0.0f},
+                          {6.0f, 4.0f, 6.0f}, &button.transform().parent()->gameObject());
         light.addComponent<engine::ParticleSystem>().color = tint;
         light.addComponent<ParticleLightLandmark>();
     }

@@ -19,7 +19,8 @@ constexpr int kMenuSortOrder = 0;
 void addMainMenu(Scene& scene) {
     GameObject& canvas = prefabs::addCanvas(scene, "CanvasMenu", kMenuSortOrder);
     GameObject& mainMenu = scene.createObject("MainMenu", &canvas);
-    engine::Button& play = prefabs::addButton(scene, "Button_PLAY", mainMenu, {{0.4f, 0.42f}, {0.6f, 0.54f}}, "Menu_PLAY");
+    engine::Button& play =
+        prefabs::addButton(scene, "Button_PLAY", mainMenu, {{0.4f, 0.42f}, {0.6f, 0.54f}}, "Menu_PLAY");
 
     GameObject& managerObject = scene.createObject("MenuManager");
     managerObject.addComponent<engine::AudioSource>();

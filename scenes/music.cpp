@@ -14,10 +14,10 @@ namespace {
 using engine::synth::Filter;
 using engine::synth::framesFromSeconds;
 using engine::synth::kPi;
-using engine::synth::secondsFromFrames;
 using engine::synth::Noise;
 using engine::synth::noteHz;
 using engine::synth::Oscillator;
+using engine::synth::secondsFromFrames;
 using FilterType = engine::synth::Filter::Type;
 
 constexpr float kRate = static_cast<float>(engine::synth::kSampleRate);
@@ -60,7 +60,8 @@ void bass(Sound& sound, float start, float length, float hz, float amplitude) {
     const std::size_t last = std::min(sound.frames(), first + framesFromSeconds(length));
     float envelope = 0.0f;
     for (std::size_t i = first; i < last; ++i) {
-        if ((i - first) % kRetune == 0) envelope = amplitude * engine::synth::swell(secondsFromFrames(i - first), 2.5f, 3.5f, length);
+        if ((i - first) % kRetune == 0)
+            envelope = amplitude * engine::synth::swell(secondsFromFrames(i - first), 2.5f, 3.5f, length);
         const float value = envelope * (fundamental.sine(hz) + 0.25f * octave.sine(hz * 2.0f));
         sound.at(i, 0) += value;
         sound.at(i, 1) += value;
@@ -106,17 +107,20 @@ Sound music(float length, const Piece& piece) {
         const auto& notes = piece.chords[chord];
         bass(sound, start, hold, noteHz(notes[0] - 12.0f), 0.35f);
         for (std::size_t n = 0; n < notes.size(); ++n)
-            pad(sound, start, hold, noteHz(notes[n]), piece.brightness, 0.09f, piece.seed + 17u * static_cast<std::uint32_t>(chord * 8 + n));
+            pad(sound, start, hold, noteHz(notes[n]), piece.brightness, 0.09f,
+                piece.seed + 17u * static_cast<std::uint32_t>(chord * 8 + n));
         if (piece.arpeggioStep > 0.0f) {
             int step = 0;
             for (float at = start; at < start + chordLength - 0.01f; at += piece.arpeggioStep, ++step) {
-                const float up = notes[1 + step % (notes.size() - 1)] + 12.0f * static_cast<float>((step / (notes.size() - 1)) % 2);
+                const float up =
+                    notes[1 + step % (notes.size() - 1)] + 12.0f * static_cast<float>((step / (notes.size() - 1)) % 2);
                 bell(sound, at, noteHz(up), 0.15f, noise.uniform(-0.5f, 0.5f), 0.5f);
             }
         }
     }
     for (float at = noise.uniform(1.0f, piece.bellGap); at < period; at += noise.uniform(0.5f, 1.5f) * piece.bellGap) {
-        const float note = piece.bellNotes[static_cast<std::size_t>(noise.uniform(0.0f, 0.999f) * piece.bellNotes.size())];
+        const float note =
+            piece.bellNotes[static_cast<std::size_t>(noise.uniform(0.0f, 0.999f) * piece.bellNotes.size())];
         bell(sound, at, noteHz(note), 0.4f, noise.uniform(-0.7f, 0.7f), 1.4f);
     }
     engine::synth::foldTail(sound, framesFromSeconds(period));

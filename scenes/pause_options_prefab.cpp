@@ -127,13 +127,13 @@ engine::Text& addCaption(engine::Scene& scene, std::string name, GameObject& pag
 engine::Text& addArrowRow(engine::Scene& scene, GameObject& page, OptionsManager& options, const ArrowRow& row) {
     const float top = row.bottom + kRowHeight;
     addCaption(scene, row.name + "_Label", page, row.bottom, row.captionTerm);
-    onClick(addButton(scene, "Button_" + row.name + "_FlecheGauche", page, {{0.42f, row.bottom}, {0.46f, top}}, {},
-                      "<"),
-            options, row.left);
+    onClick(
+        addButton(scene, "Button_" + row.name + "_FlecheGauche", page, {{0.42f, row.bottom}, {0.46f, top}}, {}, "<"),
+        options, row.left);
     engine::Text& value = addLabel(scene, row.name + "_CurrentText", page, {{0.46f, row.bottom}, {0.64f, top}}, {});
-    onClick(addButton(scene, "Button_" + row.name + "_FlecheDroite", page, {{0.64f, row.bottom}, {0.68f, top}}, {},
-                      ">"),
-            options, row.right);
+    onClick(
+        addButton(scene, "Button_" + row.name + "_FlecheDroite", page, {{0.64f, row.bottom}, {0.68f, top}}, {}, ">"),
+        options, row.right);
     return value;
 }
 
@@ -142,10 +142,10 @@ void addMainPage(engine::Scene& scene, GameObject& window, OptionsManager& optio
     options.MainMenu = &page;
     addLabel(scene, "Options_Title", page, {{0.3f, 0.78f}, {0.7f, 0.87f}}, "Options_TITLE", kTitleSize);
 
-    options.Graphics_CurrentText = &addArrowRow(scene, page, options,
-                                                {"Graphics", "Options_GRAPHICS", 0.68f,
-                                                 &OptionsManager::OnClick_Button_Graphics_FlecheGauche,
-                                                 &OptionsManager::OnClick_Button_Graphics_FlecheDroite});
+    options.Graphics_CurrentText =
+        &addArrowRow(scene, page, options,
+                     {"Graphics", "Options_GRAPHICS", 0.68f, &OptionsManager::OnClick_Button_Graphics_FlecheGauche,
+                      &OptionsManager::OnClick_Button_Graphics_FlecheDroite});
 
     addCaption(scene, "Volume_Label", page, 0.58f, "Options_VOLUME");
     engine::Slider& volume =

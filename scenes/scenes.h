@@ -5,7 +5,7 @@ class Engine;
 class GameObject;
 class InputActionMap;
 class Scene;
-}
+}  // namespace engine
 
 namespace scenes {
 

@@ -11,9 +11,9 @@ using engine::synth::attackDecay;
 using engine::synth::Filter;
 using engine::synth::framesFromSeconds;
 using engine::synth::kPi;
-using engine::synth::secondsFromFrames;
 using engine::synth::Noise;
 using engine::synth::Oscillator;
+using engine::synth::secondsFromFrames;
 using FilterType = engine::synth::Filter::Type;
 
 constexpr float kRate = static_cast<float>(engine::synth::kSampleRate);
@@ -118,11 +118,13 @@ void growl(Sound& sound, Noise& noise, float start, float length, const Roar& ro
     for (std::size_t i = first; i < last; ++i) {
         const float t = secondsFromFrames(i - first);
         const float arc = std::sin(kPi * std::min(1.0f, t / length * 1.15f));  // rises, then sinks at the end
-        const float hz = roar.baseHz * (1.0f + (roar.rise - 1.0f) * arc) * (1.0f + 0.02f * std::sin(2.0f * kPi * 5.0f * t));
+        const float hz =
+            roar.baseHz * (1.0f + (roar.rise - 1.0f) * arc) * (1.0f + 0.02f * std::sin(2.0f * kPi * 5.0f * t));
         if ((i - first) % kRetune == 0) mouth.setFrequency(380.0f + 260.0f * arc);
         const float voice = saws[0].saw(hz) + saws[1].saw(hz * 1.012f) + saws[2].saw(hz * 0.991f);
         const float roughness = 0.65f + 0.35f * rough.sine(22.0f + 6.0f * arc);
-        const float body = (mouth.process(voice) + 0.6f * throat.process(voice)) * roughness + 0.5f * sub.sine(hz * 0.5f);
+        const float body =
+            (mouth.process(voice) + 0.6f * throat.process(voice)) * roughness + 0.5f * sub.sine(hz * 0.5f);
         const float air = breath.process(noise.white()) * (0.8f + 0.6f * arc);
         const float value = amplitude * engine::synth::swell(t, 0.25f, length * 0.45f, length) * (body + air);
         for (int c = 0; c < sound.channels; ++c) sound.at(i, c) += value;
@@ -288,7 +290,8 @@ Sound creak(float length, float hz, std::uint32_t seed) {
 Sound climbIntoBoat(float length) {
     Sound sound = Sound::silence(length);
     Noise noise(41);
-    for (const float at : {0.0f, 0.33f, 0.6f}) thud(sound, noise, at * length, noise.uniform(55.0f, 75.0f), 0.8f, 0.09f);
+    for (const float at : {0.0f, 0.33f, 0.6f})
+        thud(sound, noise, at * length, noise.uniform(55.0f, 75.0f), 0.8f, 0.09f);
     creakInto(sound, noise, 0.1f * length, 0.35f * length, 150.0f, 0.5f);
     hiss(sound, noise, 0.35f * length, FilterType::Lowpass, 1500.0f, 400.0f, 0.8f, 0.5f, 0.05f, 0.15f);
     return finishEffect(sound);
@@ -358,7 +361,9 @@ Sound metalGate(float length) {
     Sound sound = Sound::silence(length);
     Noise noise(91);
     const float grind = length * 0.8f;
-    Filter modes[3]{{FilterType::Bandpass, 310.0f, 14.0f}, {FilterType::Bandpass, 740.0f, 14.0f}, {FilterType::Bandpass, 1350.0f, 12.0f}};
+    Filter modes[3]{{FilterType::Bandpass, 310.0f, 14.0f},
+                    {FilterType::Bandpass, 740.0f, 14.0f},
+                    {FilterType::Bandpass, 1350.0f, 12.0f}};
     Filter rumble(FilterType::Lowpass, 160.0f);
     Oscillator motor;
     for (std::size_t i = 0; i < framesFromSeconds(grind); ++i) {
@@ -419,7 +424,8 @@ Sound seagull(float length) {
         for (std::size_t i = first; i < last; ++i) {
             const float t = secondsFromFrames(i - first) / callLength;
             // "kee-ow": a quick rise to the top, then a long fall.
-            const float hz = t < 0.15f ? glide(top * 0.7f, top, t / 0.15f) : glide(top, top * 0.62f, (t - 0.15f) / 0.85f);
+            const float hz =
+                t < 0.15f ? glide(top * 0.7f, top, t / 0.15f) : glide(top, top * 0.62f, (t - 0.15f) / 0.85f);
             const float value = voice.saw(hz * (1.0f + 0.03f * trill.sine(28.0f)));
             sound.at(i) += 0.5f * engine::synth::swell(t, 0.08f, 0.4f, 1.0f) * nasal.process(value);
         }
@@ -456,7 +462,8 @@ Sound swimming(float length) {
         const float strokes = std::max(1.0f, std::round(period / 2.0f));  // a surge about every two seconds
         for (std::size_t i = 0; i < sound.frames(); ++i) {
             const float t = secondsFromFrames(i);
-            const float surge = std::pow(0.5f + 0.5f * std::sin(2.0f * kPi * strokes * t / period + channel * 0.4f), 3.0f);
+            const float surge =
+                std::pow(0.5f + 0.5f * std::sin(2.0f * kPi * strokes * t / period + channel * 0.4f), 3.0f);
             if (i % kRetune == 0) wash.setFrequency(300.0f + 900.0f * surge);
             sound.at(i, channel) = surge * wash.process(noise.white()) + 3.0f * deep.process(noise.brown());
         }
@@ -471,9 +478,11 @@ Sound maelstrom(float length) {
         Filter deep(FilterType::Lowpass, 150.0f);
         for (std::size_t i = 0; i < sound.frames(); ++i) {
             const float t = secondsFromFrames(i);
-            const float turn = std::sin(2.0f * kPi * 2.2f * t + c * kPi / 2.0f);  // round and round, one side then the other
+            const float turn =
+                std::sin(2.0f * kPi * 2.2f * t + c * kPi / 2.0f);  // round and round, one side then the other
             if (i % kRetune == 0) swirl.setFrequency(glide(1400.0f, 350.0f, t / length) * (1.0f + 0.4f * turn));
-            const float value = swirl.process(noise.white()) * (0.8f + 0.4f * turn) + 4.0f * deep.process(noise.brown());
+            const float value =
+                swirl.process(noise.white()) * (0.8f + 0.4f * turn) + 4.0f * deep.process(noise.brown());
             sound.at(i, c) = engine::synth::swell(t, 0.15f, length * 0.5f, length) * value;
         }
     }
@@ -495,7 +504,8 @@ Sound rain(float length) {
             if (noise.uniform(0.0f, 1.0f) < 250.0f / kRate) drop = noise.uniform(0.3f, 1.0f);
             drop *= 0.985f;
             const float hissing = low.process(high.process(noise.white()));
-            sound.at(i, channel) = 0.35f * hissing + patter.process(drop * noise.white()) * 1.5f + 2.0f * distant.process(noise.brown());
+            sound.at(i, channel) =
+                0.35f * hissing + patter.process(drop * noise.white()) * 1.5f + 2.0f * distant.process(noise.brown());
         }
     });
 }
@@ -514,7 +524,8 @@ Sound wind(float length) {
                 whistle.setFrequency(850.0f + 300.0f * gust);
             }
             const float air = noise.white();
-            sound.at(i, channel) = (0.7f + 0.5f * gust) * body.process(air) + std::max(0.0f, gust) * 0.25f * whistle.process(air);
+            sound.at(i, channel) =
+                (0.7f + 0.5f * gust) * body.process(air) + std::max(0.0f, gust) * 0.25f * whistle.process(air);
         }
     });
 }
@@ -531,7 +542,8 @@ Sound sea(float length) {
             const float phase = std::fmod(waves * t / period + 0.37f * channel, 1.0f);
             const float wave = phase < 0.6f ? phase / 0.6f : std::exp(-(phase - 0.6f) * 6.0f);
             if (i % kRetune == 0) surf.setFrequency(350.0f + 2400.0f * wave * wave);
-            sound.at(i, channel) = (0.25f + 0.75f * wave) * surf.process(noise.white()) + 3.0f * deep.process(noise.brown());
+            sound.at(i, channel) =
+                (0.25f + 0.75f * wave) * surf.process(noise.white()) + 3.0f * deep.process(noise.brown());
         }
     });
 }

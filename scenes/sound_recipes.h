@@ -59,12 +59,12 @@ Sound cave(float length, std::uint32_t seed);
 
 // Music, looping seamlessly at the clip's length.
 struct Piece {
-    int repeats;                              // the clip holds length / repeats, heard that many times
-    std::vector<std::vector<float>> chords;   // pad notes, semitones from A4; the first is the bass
-    float brightness;                         // the pads' filter, Hz
-    std::vector<float> bellNotes;             // notes the sparse bells choose from
-    float bellGap;                            // mean seconds between bells
-    float arpeggioStep;                       // seconds per plucked chord note; 0 for none
+    int repeats;                             // the clip holds length / repeats, heard that many times
+    std::vector<std::vector<float>> chords;  // pad notes, semitones from A4; the first is the bass
+    float brightness;                        // the pads' filter, Hz
+    std::vector<float> bellNotes;            // notes the sparse bells choose from
+    float bellGap;                           // mean seconds between bells
+    float arpeggioStep;                      // seconds per plucked chord note; 0 for none
     std::uint32_t seed;
 };
 Sound music(float length, const Piece& piece);

@@ -11,9 +11,8 @@ void AreaAudioSource::whenCreated() { source_ = gameObject().getComponent<AudioS
 
 float AreaAudioSource::zoneFactor() const {
     if (zones.empty()) return 1.0f;
-    const bool inZone = std::any_of(zones.begin(), zones.end(), [](const Handle<GameObject>& zone) {
-        return zone && zone->activeInHierarchy();
-    });
+    const bool inZone = std::any_of(zones.begin(), zones.end(),
+                                    [](const Handle<GameObject>& zone) { return zone && zone->activeInHierarchy(); });
     return inZone ? 1.0f : 0.0f;
 }
 

@@ -75,8 +75,12 @@ bool AudioSystem::post(const MixCommand& command) {
 }
 
 MixSourceParams AudioSystem::paramsOf(const AudioSource& source) {
-    return {source.volume(),      source.pitch(),       source.loop,
-            source.spatialBlend,  source.minDistance,   source.maxDistance,
+    return {source.volume(),
+            source.pitch(),
+            source.loop,
+            source.spatialBlend,
+            source.minDistance,
+            source.maxDistance,
             source.transform().position()};
 }
 

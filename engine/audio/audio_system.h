@@ -37,8 +37,8 @@ private:
         int playCount = 0;
         int stopCount = 0;
         int oneShotCount = 0;
-        bool fresh = true;   // its parameters were never sent
-        bool resume = false; // it was playing when the mixer came
+        bool fresh = true;    // its parameters were never sent
+        bool resume = false;  // it was playing when the mixer came
         MixSourceParams sent;
     };
 

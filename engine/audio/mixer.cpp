@@ -23,26 +23,20 @@ bool Mixer::post(const MixCommand& command) { return commands_.push(command); }
 void Mixer::apply(const MixCommand& command) {
     Source& source = sources_[command.source % kSources];
     switch (command.kind) {
-        case MixCommand::Kind::Update:
-            source.params = command.params;
-            break;
+        case MixCommand::Kind::Update: source.params = command.params; break;
         case MixCommand::Kind::Play:
             source.voice = Voice{command.clip, command.value * synth::kSampleRate, command.clip != nullptr, false, {}};
             break;
         case MixCommand::Kind::Stop:
             if (source.voice.playing) source.voice.stopping = true;
             break;
-        case MixCommand::Kind::OneShot:
-            startOneShot(command);
-            break;
+        case MixCommand::Kind::OneShot: startOneShot(command); break;
         case MixCommand::Kind::Release:
             if (source.voice.playing) source.voice.stopping = true;
             for (OneShot& shot : oneShots_)
                 if (shot.source == command.source && shot.voice.playing) shot.voice.stopping = true;
             break;
-        case MixCommand::Kind::Listener:
-            listener_ = command.listener;
-            break;
+        case MixCommand::Kind::Listener: listener_ = command.listener; break;
         case MixCommand::Kind::Bus:
             masterGain_ = command.bus.masterGain;
             if (command.bus.transition != transition_) {
@@ -110,9 +104,9 @@ void Mixer::mixVoice(Voice& voice, const MixSourceParams& params, Gains target, 
             const float left = from.left + (target.left - from.left) * t;
             const float right = from.right + (target.right - from.right) * t;
             const float l = sampleAt(*samples, a, 0) + (sampleAt(*samples, b, 0) - sampleAt(*samples, a, 0)) * frac;
-            const float r = samples->channels == 1
-                                ? l
-                                : sampleAt(*samples, a, 1) + (sampleAt(*samples, b, 1) - sampleAt(*samples, a, 1)) * frac;
+            const float r = samples->channels == 1 ? l
+                                                   : sampleAt(*samples, a, 1) +
+                                                         (sampleAt(*samples, b, 1) - sampleAt(*samples, a, 1)) * frac;
             dry_[2 * i] += l * left;
             dry_[2 * i + 1] += r * right;
             send_[i] += 0.5f * (l * left + r * right);

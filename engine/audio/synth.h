@@ -29,7 +29,7 @@ struct Sound {
 class Noise {
 public:
     explicit Noise(std::uint32_t seed = 1) : state_(seed == 0 ? 1 : seed) {}
-    float white();                 // -1..1
+    float white();  // -1..1
     float uniform(float low, float high);
     // Brownish noise: white noise integrated with a leak; deep and rumbling.
     float brown();

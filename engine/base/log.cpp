@@ -63,7 +63,8 @@ int Log::count(std::string_view text) {
 void Log::write(LogEntry entry) {
     auto& s = state();
     for (const auto& sink : s.sinks) sink(entry);
-    if (s.entries.size() >= kMaxKeptEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxKeptEntries / 2);
+    if (s.entries.size() >= kMaxKeptEntries)
+        s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxKeptEntries / 2);
     s.entries.push_back(std::move(entry));
 }
 

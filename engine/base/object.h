@@ -52,8 +52,7 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return life_.expired() ? nullptr : target_; }
     T* operator->() const { return &operator*(); }

@@ -203,7 +203,8 @@ std::optional<InputCapture> InputCapture::load(const std::filesystem::path& file
 
 bool InputCapture::save(const std::filesystem::path& file) const {
     const WriteResult result = writeFileAtomically(file, encode());
-    if (!result.replaced()) Log::error("Input capture " + file.string() + " could not be written (" + result.error + ")");
+    if (!result.replaced())
+        Log::error("Input capture " + file.string() + " could not be written (" + result.error + ")");
     return result.replaced();
 }
 

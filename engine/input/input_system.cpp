@@ -34,14 +34,10 @@ glm::vec2 compositeValue(const InputSystem& input, const InputBinding& binding) 
 
 glm::vec2 bindingValue(const InputSystem& input, const InputBinding& binding) {
     switch (binding.kind) {
-        case InputBinding::Kind::Key:
-            return {input.isKeyDown(binding.key) ? 1.0f : 0.0f, 0.0f};
-        case InputBinding::Kind::MouseButton:
-            return {input.isMouseButtonDown(binding.button) ? 1.0f : 0.0f, 0.0f};
-        case InputBinding::Kind::KeyComposite:
-            return compositeValue(input, binding);
-        case InputBinding::Kind::MouseDelta:
-            return input.mouseDelta();
+        case InputBinding::Kind::Key: return {input.isKeyDown(binding.key) ? 1.0f : 0.0f, 0.0f};
+        case InputBinding::Kind::MouseButton: return {input.isMouseButtonDown(binding.button) ? 1.0f : 0.0f, 0.0f};
+        case InputBinding::Kind::KeyComposite: return compositeValue(input, binding);
+        case InputBinding::Kind::MouseDelta: return input.mouseDelta();
     }
     return glm::vec2(0.0f);
 }
@@ -58,12 +54,10 @@ glm::vec2 actionValue(const InputSystem& input, const InputAction& action) {
 
 bool wasTapped(const InputSystem& input, const InputBinding& binding) {
     switch (binding.kind) {
-        case InputBinding::Kind::Key:
-            return input.wasKeyPressedThisFrame(binding.key) && !input.isKeyDown(binding.key);
+        case InputBinding::Kind::Key: return input.wasKeyPressedThisFrame(binding.key) && !input.isKeyDown(binding.key);
         case InputBinding::Kind::MouseButton:
             return input.wasMouseButtonPressedThisFrame(binding.button) && !input.isMouseButtonDown(binding.button);
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -99,7 +99,8 @@ std::string Localization::translate(std::string_view term) {
     const std::string language = currentLanguage();
     std::string key = language + '\n' + std::string(term);
     if (reportedMissing_.insert(std::move(key)).second)
-        Log::error("No translation of '" + std::string(term) + "' in " + (language.empty() ? "any language" : language));
+        Log::error("No translation of '" + std::string(term) + "' in " +
+                   (language.empty() ? "any language" : language));
     return std::string(term);
 }
 

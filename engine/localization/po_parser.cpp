@@ -61,7 +61,8 @@ public:
         if (line.front() == '"') return continuation(line);
         const auto space = line.find_first_of(" \t");
         const std::string_view keyword = line.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : trimmed(line.substr(space));
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : trimmed(line.substr(space));
         if (keyword == "msgid") return msgid(unquoted(rest));
         if (keyword == "msgstr") return msgstr(unquoted(rest));
         throw ParseError{"unsupported keyword '" + std::string(keyword) + "'"};
@@ -104,7 +105,8 @@ private:
             rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
             const auto colon = entry.find(':');
             if (colon == std::string_view::npos) continue;
-            catalog_.header[std::string(trimmed(entry.substr(0, colon)))] = std::string(trimmed(entry.substr(colon + 1)));
+            catalog_.header[std::string(trimmed(entry.substr(0, colon)))] =
+                std::string(trimmed(entry.substr(colon + 1)));
         }
     }
 

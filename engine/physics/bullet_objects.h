@@ -81,8 +81,8 @@ struct PhysicsShape {
     glm::vec3 scale{0.0f};
     std::uint64_t geometryStamp = 0;  // new, and unique, whenever the primitive is resized or rebuilt
 
-    btCollisionObject object;   // used when standing alone
-    bool inWorld = false;       // standing alone in the world
+    btCollisionObject object;     // used when standing alone
+    bool inWorld = false;         // standing alone in the world
     PhysicsBody* body = nullptr;  // or a child of this body's compound
     int child = -1;
 

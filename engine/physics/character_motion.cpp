@@ -25,8 +25,8 @@ constexpr float kProbeHeight = 0.05f;
 enum class Pass { Up, Along, Down };
 
 struct PassResult {
-    bool landed = false;       // stopped by walkable ground
-    bool steepBelow = false;  // touched ground too steep to stand on
+    bool landed = false;         // stopped by walkable ground
+    bool steepBelow = false;     // touched ground too steep to stand on
     float supportHeight = 0.0f;  // where it landed
 };
 
@@ -42,7 +42,11 @@ class CharacterMotion {
 public:
     CharacterMotion(const PhysicsSpace& space, const btCapsuleShape& capsule, SweepFilter filter, float skin,
                     float cosSlopeLimit)
-        : space_(space), capsule_(capsule), filter_(filter), skin_(skin), cosSlope_(cosSlopeLimit),
+        : space_(space),
+          capsule_(capsule),
+          filter_(filter),
+          skin_(skin),
+          cosSlope_(cosSlopeLimit),
           footBelowCentre_(capsule.getHalfHeight() + capsule.getRadius()) {}
 
     // Out of any solid overlap (after a resize or a teleport): straight up off
@@ -155,8 +159,9 @@ private:
             if (i > 0 && glm::dot(remaining, previous) < 0.0f) {
                 const glm::vec3 crease = glm::cross(previous, normal);
                 const float creaseLength = glm::length(crease);
-                remaining = creaseLength > 1e-3f ? crease * (glm::dot(remaining, crease) / (creaseLength * creaseLength))
-                                                 : glm::vec3(0.0f);
+                remaining = creaseLength > 1e-3f
+                                ? crease * (glm::dot(remaining, crease) / (creaseLength * creaseLength))
+                                : glm::vec3(0.0f);
             }
             previous = normal;
         }

@@ -28,7 +28,6 @@ void Collider::detachFromWorld() { Engine::current().physics().remove(*this); }
 
 void Collider::whenEnabled() { ++armCount_; }
 
-
 std::uint32_t CharacterController::Move(glm::vec3 motion) {
     if (!isActiveAndEnabled()) return CollisionNone;
     const glm::vec3 before = transform().position();

@@ -1,10 +1,9 @@
 // The touching pairs of a step, read from Bullet's contact manifolds.
 
-#include "engine/physics/physics_space.h"
-
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_space.h"
 
 namespace engine {
 
@@ -27,7 +26,8 @@ void PhysicsSpace::collectContacts(std::vector<Contact>& out) {
         if (manifold.getNumContacts() == 0) continue;
         int deepest = 0;
         for (int j = 1; j < manifold.getNumContacts(); ++j)
-            if (manifold.getContactPoint(j).getDistance() < manifold.getContactPoint(deepest).getDistance()) deepest = j;
+            if (manifold.getContactPoint(j).getDistance() < manifold.getContactPoint(deepest).getDistance())
+                deepest = j;
         const btManifoldPoint& point = manifold.getContactPoint(deepest);
         PhysicsShape* a = shapeOf(*manifold.getBody0(), point.m_index0);
         PhysicsShape* b = shapeOf(*manifold.getBody1(), point.m_index1);
@@ -42,7 +42,8 @@ void PhysicsSpace::collectContacts(std::vector<Contact>& out) {
     std::sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) {
         return x.a->sequence != y.a->sequence ? x.a->sequence < y.a->sequence : x.b->sequence < y.b->sequence;
     });
-    out.erase(std::unique(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }),
               out.end());
 }
 

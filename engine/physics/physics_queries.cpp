@@ -1,8 +1,6 @@
 // The queries on the Bullet world: rays, the character's sweeps and
 // penetrations, and overlaps of two shapes.
 
-#include "engine/physics/physics_space.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_space.h"
 
 namespace engine {
 
@@ -53,7 +52,8 @@ Separation separation(const btConvexShape& a, const btTransform& ta, const btCon
 // The nearest triangle of a mesh to a convex shape, both in the mesh's space.
 class TriangleSeparation : public btTriangleCallback {
 public:
-    TriangleSeparation(const btConvexShape& convex, const btTransform& convexInMesh, btConvexPenetrationDepthSolver& depth)
+    TriangleSeparation(const btConvexShape& convex, const btTransform& convexInMesh,
+                       btConvexPenetrationDepthSolver& depth)
         : convex_(convex), convexInMesh_(convexInMesh), depth_(depth) {}
 
     void processTriangle(btVector3* corners, int, int) override {
@@ -99,7 +99,8 @@ bool contains(const PhysicsShape& shape, const btTransform& pose, const btVector
     switch (shape.kind) {
         case ShapeKind::Box: {
             const btVector3 half = static_cast<const btBoxShape&>(*shape.primitive).getHalfExtentsWithMargin();
-            return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
+            return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() &&
+                   std::abs(local.z()) <= half.z();
         }
         case ShapeKind::Sphere: {
             const btScalar r = static_cast<const btSphereShape&>(*shape.primitive).getRadius();
@@ -208,8 +209,11 @@ public:
 
     SweepQuery(const btConvexShape& shape, const btVector3& from, const btVector3& to, const SweepFilter& filter,
                const CollisionMatrix& matrix)
-        : shape_(shape), from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to),
-          filter_(filter), matrix_(matrix) {
+        : shape_(shape),
+          from_(btQuaternion::getIdentity(), from),
+          to_(btQuaternion::getIdentity(), to),
+          filter_(filter),
+          matrix_(matrix) {
         prepareRay(*this, from, to);
     }
 
@@ -293,7 +297,8 @@ private:
 // ---------------------------------------------------------------- queries
 
 btTransform PhysicsSpace::worldTransform(const PhysicsShape& shape) const {
-    if (shape.body != nullptr) return shape.body->body.getWorldTransform() * shape.body->compound.getChildTransform(shape.child);
+    if (shape.body != nullptr)
+        return shape.body->body.getWorldTransform() * shape.body->compound.getChildTransform(shape.child);
     return shape.object.getWorldTransform();
 }
 
@@ -371,7 +376,8 @@ bool PhysicsSpace::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     return true;
 }
 
-SweepHit PhysicsSpace::sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 to, const SweepFilter& filter) const {
+SweepHit PhysicsSpace::sweep(const btConvexShape& shape, glm::vec3 from, glm::vec3 to,
+                             const SweepFilter& filter) const {
     if (from == to) return {};
     btVector3 low, high;
     shape.getAabb(btTransform::getIdentity(), low, high);
@@ -393,7 +399,8 @@ SweepHit PhysicsSpace::probe(glm::vec3 from, glm::vec3 to, const SweepFilter& fi
     return {true, fraction, glm::normalize(toGlm(query.result.normal)), from + (to - from) * fraction};
 }
 
-Penetration PhysicsSpace::deepestPenetration(const btConvexShape& shape, glm::vec3 centre, const SweepFilter& filter) const {
+Penetration PhysicsSpace::deepestPenetration(const btConvexShape& shape, glm::vec3 centre,
+                                             const SweepFilter& filter) const {
     const btTransform pose(btQuaternion::getIdentity(), toBt(centre));
     btVector3 low, high;
     shape.getAabb(pose, low, high);

@@ -1,13 +1,12 @@
 // Keeping Bullet in step with the scene: colliders and bodies mirrored from
 // their transforms, sizes and switches.
 
-#include "engine/physics/physics_space.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_space.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 
@@ -207,8 +206,9 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
         return;
     }
     const int layer = collider.layer();
-    if (shape.placed() && (shape.body != body || (body == nullptr && (shape.trigger != trigger || shape.layer != layer)) ||
-                           (body == nullptr && refilterAll_)))
+    if (shape.placed() &&
+        (shape.body != body || (body == nullptr && (shape.trigger != trigger || shape.layer != layer)) ||
+         (body == nullptr && refilterAll_)))
         unplace(shape);
     const glm::vec3 center = shape.kind == ShapeKind::Mesh ? glm::vec3(0.0f) : collider.center;
 
@@ -338,9 +338,11 @@ void PhysicsSpace::syncBody(PhysicsBody& body) {
     if (!body.inWorld) addBodyToWorld(body, kinematic);
 
     const std::uint32_t frozen = component.constraints;
-    body.body.setLinearFactor(btVector3((frozen & FreezePositionX) ? 0.0f : 1.0f, (frozen & FreezePositionY) ? 0.0f : 1.0f,
+    body.body.setLinearFactor(btVector3((frozen & FreezePositionX) ? 0.0f : 1.0f,
+                                        (frozen & FreezePositionY) ? 0.0f : 1.0f,
                                         (frozen & FreezePositionZ) ? 0.0f : 1.0f));
-    body.body.setAngularFactor(btVector3((frozen & FreezeRotationX) ? 0.0f : 1.0f, (frozen & FreezeRotationY) ? 0.0f : 1.0f,
+    body.body.setAngularFactor(btVector3((frozen & FreezeRotationX) ? 0.0f : 1.0f,
+                                         (frozen & FreezeRotationY) ? 0.0f : 1.0f,
                                          (frozen & FreezeRotationZ) ? 0.0f : 1.0f));
     if (!kinematic && (component.mass != body.massAsSet || component.useGravity != body.gravityAsSet)) updateMass(body);
 }

@@ -26,7 +26,9 @@ glm::vec3 velocityOf(const PhysicsShape& shape) {
 
 bool moves(const PhysicsShape& shape) { return shape.kind == ShapeKind::Controller || shape.body != nullptr; }
 
-bool triggerMoves(const PhysicsShape& trigger) { return trigger.owner != nullptr && trigger.owner->isActiveAndEnabled(); }
+bool triggerMoves(const PhysicsShape& trigger) {
+    return trigger.owner != nullptr && trigger.owner->isActiveAndEnabled();
+}
 
 // Tells the enabled components of the collider's object, then those of its
 // body's object.
@@ -119,8 +121,8 @@ void PhysicsWorld::findTriggerPairs() {
     });
     current_.clear();
     for (const auto& [trigger, other] : found_)
-        current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(), other->collider->armCount(),
-                            trigger->sequence, other->sequence});
+        current_.push_back({trigger->collider, other->collider, trigger->collider->armCount(),
+                            other->collider->armCount(), trigger->sequence, other->sequence});
 }
 
 // A moving trigger finds all its pairs; a solid mover finds those with the
@@ -160,9 +162,11 @@ void PhysicsWorld::reportTriggers() {
     for (const Pair& p : inside_) {
         Collider* trigger = p.trigger.get();
         Collider* other = p.other.get();
-        if (!isArmed(trigger) || !isArmed(other) || trigger->armCount() != p.triggerArm || other->armCount() != p.otherArm)
+        if (!isArmed(trigger) || !isArmed(other) || trigger->armCount() != p.triggerArm ||
+            other->armCount() != p.otherArm)
             continue;
-        if (find(current_, p) == nullptr) tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
+        if (find(current_, p) == nullptr)
+            tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
     }
     for (const Pair& p : current_) {
         Collider* trigger = p.trigger.get();

@@ -41,7 +41,9 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force: body_->force += force; break;
         case ForceMode::Acceleration: body_->force += force * mass; break;
-        case ForceMode::Impulse: body.setLinearVelocity(body.getLinearVelocity() + toBt(force / std::max(mass, 1e-7f))); break;
+        case ForceMode::Impulse:
+            body.setLinearVelocity(body.getLinearVelocity() + toBt(force / std::max(mass, 1e-7f)));
+            break;
         case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + toBt(force)); break;
     }
 }

@@ -35,7 +35,7 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;
-    float drag = 0.0f;         // linear damping: v *= max(0, 1 - drag * dt) each step
+    float drag = 0.0f;          // linear damping: v *= max(0, 1 - drag * dt) each step
     float angularDrag = 0.05f;  // likewise for the angular velocity
     bool useGravity = true;
     std::uint32_t constraints = FreezeNone;

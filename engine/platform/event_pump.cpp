@@ -72,9 +72,15 @@ void EventPump::handle(const void* raw) {
                                             {0.0f, -kWheelStep * static_cast<float>(event.wheel.y)});
             }
             break;
-        case SDL_FINGERDOWN: router_.down(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger)); break;
-        case SDL_FINGERMOTION: router_.move(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger)); break;
-        case SDL_FINGERUP: router_.up(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger)); break;
+        case SDL_FINGERDOWN:
+            router_.down(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            router_.move(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            router_.up(static_cast<std::int64_t>(event.tfinger.fingerId), pointOfFinger(event.tfinger));
+            break;
         case SDL_WINDOWEVENT: windowEvent(raw); break;
         default: break;
     }
@@ -122,9 +128,15 @@ void EventPump::windowEvent(const void* raw) {
     const SDL_WindowEvent& event = static_cast<const SDL_Event*>(raw)->window;
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; resumed_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            resumed_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; resumed_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            resumed_ = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_FOCUS_GAINED: resumed_ = true; break;
         default: break;

@@ -8,15 +8,24 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::pair<SDL_Scancode, Key>, 18> kNamedKeys{{
-    {SDL_SCANCODE_0, Key::Digit0},          {SDL_SCANCODE_UP, Key::Up},
-    {SDL_SCANCODE_DOWN, Key::Down},         {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right},       {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-    {SDL_SCANCODE_RSHIFT, Key::RightShift}, {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
-    {SDL_SCANCODE_RCTRL, Key::RightCtrl},   {SDL_SCANCODE_LALT, Key::LeftAlt},
-    {SDL_SCANCODE_RALT, Key::RightAlt},     {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_RETURN, Key::Enter},      {SDL_SCANCODE_KP_ENTER, Key::Enter},
-    {SDL_SCANCODE_ESCAPE, Key::Escape},     {SDL_SCANCODE_TAB, Key::Tab},
-    {SDL_SCANCODE_GRAVE, Key::Backquote},   {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_0, Key::Digit0},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_KP_ENTER, Key::Enter},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_GRAVE, Key::Backquote},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
 }};
 
 }  // namespace

@@ -13,7 +13,8 @@ glm::ivec2 windowPixel(const Window& window, glm::vec2 point) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window.native()), &width, &height);
-    return {static_cast<int>(point.x * static_cast<float>(width)), static_cast<int>((1.0f - point.y) * static_cast<float>(height))};
+    return {static_cast<int>(point.x * static_cast<float>(width)),
+            static_cast<int>((1.0f - point.y) * static_cast<float>(height))};
 }
 
 Uint8 sdlButton(MouseButton button) {
@@ -63,7 +64,9 @@ void mouseMove(const Window& window, glm::vec2 point, glm::vec2 relativePixels) 
 
 void finger(std::int64_t id, glm::vec2 point, FingerPhase phase) {
     SDL_Event event{};
-    event.type = phase == FingerPhase::Down ? SDL_FINGERDOWN : phase == FingerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    event.type = phase == FingerPhase::Down ? SDL_FINGERDOWN
+                 : phase == FingerPhase::Up ? SDL_FINGERUP
+                                            : SDL_FINGERMOTION;
     event.tfinger.touchId = 1;
     event.tfinger.fingerId = id;
     event.tfinger.x = point.x;

@@ -1,10 +1,5 @@
 #include "engine/save/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +7,11 @@
 #include <random>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/save/file_calls.h"
 
@@ -31,11 +31,11 @@ std::string errnoText(int error) { return std::error_code(error, std::generic_ca
 
 // Completes "<path> is ..." for what is not a regular file.
 std::string kindOf(mode_t mode) {
-    const char* what = S_ISDIR(mode)                     ? "a folder, "
-                       : S_ISFIFO(mode)                  ? "a FIFO, "
-                       : S_ISCHR(mode) || S_ISBLK(mode)  ? "a device, "
-                       : S_ISSOCK(mode)                  ? "a socket, "
-                                                         : "";
+    const char* what = S_ISDIR(mode)                    ? "a folder, "
+                       : S_ISFIFO(mode)                 ? "a FIFO, "
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device, "
+                       : S_ISSOCK(mode)                 ? "a socket, "
+                                                        : "";
     return std::string(what) + "not a regular file";
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <ctime>
 #include <functional>
+
+#include <sys/types.h>
 
 namespace engine {
 

@@ -1,8 +1,5 @@
 #include "engine/save/key_value_store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,12 +9,15 @@
 #include <ctime>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/base/utf8.h"
@@ -139,9 +139,7 @@ void KeyValueStore::readFile() {
     const FileContent content = readWholeFile(file_, kMaxFileSize);
     Values fromFile;
     switch (content.status) {
-        case FileContent::Status::Read:
-            state_ = parse(content.data, fromFile) ? State::Loaded : State::Corrupt;
-            break;
+        case FileContent::Status::Read: state_ = parse(content.data, fromFile) ? State::Loaded : State::Corrupt; break;
         case FileContent::Status::Missing:
             state_ = State::Loaded;  // first launch: nothing saved yet
             break;
@@ -149,12 +147,9 @@ void KeyValueStore::readFile() {
             Log::error(describe() + " is too large to be a " + kind_ + kReadsAsEmpty);
             state_ = State::Corrupt;
             break;
-        case FileContent::Status::CannotOpen:
-            return cannotRead("could not be opened (" + content.error + ")");
-        case FileContent::Status::CannotRead:
-            return cannotRead("could not be read (" + content.error + ")");
-        case FileContent::Status::NotRegular:
-            return cannotRead("is " + content.error);
+        case FileContent::Status::CannotOpen: return cannotRead("could not be opened (" + content.error + ")");
+        case FileContent::Status::CannotRead: return cannotRead("could not be read (" + content.error + ")");
+        case FileContent::Status::NotRegular: return cannotRead("is " + content.error);
     }
     values_ = std::move(fromFile);
     if (reportedUnreadable_) Log::info(describe() + " can be read again");
@@ -218,8 +213,7 @@ bool KeyValueStore::parse(const std::string& text, Values& into) {
             } else if (typeName == "float") {
                 if (raw->is_number()) {
                     const double d = raw->get<double>();
-                    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX))
-                        value = static_cast<float>(d);
+                    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX)) value = static_cast<float>(d);
                 }
             } else if (typeName == "string") {
                 if (raw->is_string()) value = raw->get<std::string>();
@@ -236,7 +230,8 @@ bool KeyValueStore::parse(const std::string& text, Values& into) {
     }
     if (badEntries > 0) {
         Log::error(describe() + " has " + std::to_string(badEntries) + " malformed value" +
-                   (badEntries == 1 ? "" : "s") + " (" + firstBad + "); " + (badEntries == 1 ? "it reads" : "they read") +
+                   (badEntries == 1 ? "" : "s") + " (" + firstBad + "); " +
+                   (badEntries == 1 ? "it reads" : "they read") +
                    " as absent, and the file is set aside before the next save");
     }
     return badEntries == 0;
@@ -290,8 +285,8 @@ void KeyValueStore::saveInt(std::string_view key, std::int32_t value) { store(ke
 
 void KeyValueStore::saveFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::error(describe() + ": key '" + std::string(key) + "' was not saved: " +
-                   (std::isnan(value) ? "NaN" : "an infinite value") + " cannot be stored");
+        Log::error(describe() + ": key '" + std::string(key) +
+                   "' was not saved: " + (std::isnan(value) ? "NaN" : "an infinite value") + " cannot be stored");
         return;
     }
     store(key, value);
@@ -401,15 +396,12 @@ void KeyValueStore::writeFile() {
     }
     const WriteResult result = writeFileAtomically(file_, text);
     switch (result.status) {
-        case WriteResult::Status::Durable:
-            lastWrite_ = WriteState::Durable;
-            return;
+        case WriteResult::Status::Durable: lastWrite_ = WriteState::Durable; return;
         case WriteResult::Status::NotDurable:
             lastWrite_ = WriteState::NotDurable;
             return Log::info(describe() + " was saved, but flushing its folder failed (" + result.error +
                              "); a power cut now could bring back the previous save");
-        case WriteResult::Status::Failed:
-            return failWrite(result.error);
+        case WriteResult::Status::Failed: return failWrite(result.error);
     }
 }
 

@@ -85,8 +85,8 @@ void Transform::setPosition(glm::vec3 position) {
 }
 
 void Transform::setRotation(glm::quat rotation) {
-    localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
-                                        : glm::normalize(rotation);
+    localRotation_ =
+        parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : glm::normalize(rotation);
     touch();
 }
 
@@ -97,7 +97,9 @@ void Transform::setPositionAndRotation(glm::vec3 position, glm::quat rotation) {
 
 void Transform::lookAt(glm::vec3 point, glm::vec3 up) { setRotation(lookRotation(point - position(), up)); }
 
-glm::vec3 Transform::transformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));

@@ -55,11 +55,10 @@ void Advertising::showInterstitial() {
 
 void Advertising::showConsentPopup(std::function<void()> onClosed) {
     ++consentPopupsShown;
-    consentPopup_.show("AdvertisingConsentPopup", ServicePanel::kFullScreen,
-                       [this, onClosed = std::move(onClosed)] {
-                           consentPopup_.hide();
-                           if (onClosed) queue_.post(0, onClosed);
-                       });
+    consentPopup_.show("AdvertisingConsentPopup", ServicePanel::kFullScreen, [this, onClosed = std::move(onClosed)] {
+        consentPopup_.hide();
+        if (onClosed) queue_.post(0, onClosed);
+    });
 }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void Consent::requestInfoUpdate(Completion done) {
     queue_.post(infoUpdate, [this, done = std::move(done), error = infoUpdate.error, required = formRequired] {
         if (!error) {
             const bool obtained = status() == ConsentStatus::Obtained;
-            setStatus(!required ? ConsentStatus::NotRequired
+            setStatus(!required  ? ConsentStatus::NotRequired
                       : obtained ? ConsentStatus::Obtained
                                  : ConsentStatus::Required);
         }

@@ -9,7 +9,8 @@
 namespace engine {
 
 void ServiceQueue::post(Ticks realDelay, std::function<void()> answer) {
-    pending_.push_back({Engine::current().realTicks() + std::max<Ticks>(realDelay, 0), nextOrder_++, std::move(answer)});
+    pending_.push_back(
+        {Engine::current().realTicks() + std::max<Ticks>(realDelay, 0), nextOrder_++, std::move(answer)});
 }
 
 void ServiceQueue::post(const Reply& reply, std::function<void()> answer) {
@@ -22,9 +23,8 @@ void ServiceQueue::deliver(Ticks now) {
     const auto split = std::stable_partition(pending_.begin(), pending_.end(), waits);
     std::vector<Pending> due(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Pending& p : due) {
         try {
             p.answer();

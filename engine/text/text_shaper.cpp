@@ -83,7 +83,8 @@ struct TextShaper::Fonts {
         auto face = std::make_unique<Face>();
         if (FT_New_Face(library, path, 0, &face->face) != 0) {
             face->face = nullptr;
-            Log::error(std::string("Text: font missing: ") + path + " (install fonts-dejavu-core and fonts-lohit-deva); its labels are not drawn");
+            Log::error(std::string("Text: font missing: ") + path +
+                       " (install fonts-dejavu-core and fonts-lohit-deva); its labels are not drawn");
             return nullptr;
         }
         face->font = hb_ft_font_create_referenced(face->face);
@@ -183,7 +184,8 @@ glm::ivec4 TextShaper::glyphPicture(Face& face, std::uint32_t glyph, int pixelSi
     // FreeType's rows run from the top, the atlas's from the bottom.
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = bitmap.buffer + row * bitmap.pitch;
-        std::uint8_t* target = &atlas_.pixels[static_cast<std::size_t>((at.y + height - 1 - row) * atlas_.width + at.x)];
+        std::uint8_t* target =
+            &atlas_.pixels[static_cast<std::size_t>((at.y + height - 1 - row) * atlas_.width + at.x)];
         std::copy(source, source + width, target);
     }
     ++atlas_.version;

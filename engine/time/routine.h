@@ -24,9 +24,9 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, Frame, GameTime, RealTime, Routine, Until };
     Kind kind = Kind::None;
-    int frame = 0;           // frame in which the wait began
-    Ticks deadline = 0;      // for the two timed kinds
-    RoutineHandle other;     // for Kind::Routine
+    int frame = 0;                    // frame in which the wait began
+    Ticks deadline = 0;               // for the two timed kinds
+    RoutineHandle other;              // for Kind::Routine
     std::function<bool()> condition;  // for Kind::Until
 };
 

@@ -46,9 +46,8 @@ void RoutineScheduler::stopAll(const Component& owner) {
 bool RoutineScheduler::isRunning(RoutineHandle handle) const { return find(handle) != nullptr; }
 
 int RoutineScheduler::runningCount(const Component& owner) const {
-    return static_cast<int>(std::count_if(states_.begin(), states_.end(), [&](const auto& s) {
-        return s->owner == &owner && !s->ended;
-    }));
+    return static_cast<int>(
+        std::count_if(states_.begin(), states_.end(), [&](const auto& s) { return s->owner == &owner && !s->ended; }));
 }
 
 void RoutineScheduler::resumeAll(int frame, Ticks gameNow, Ticks realNow) {

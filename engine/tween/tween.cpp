@@ -85,7 +85,8 @@ template <class V>
 class ValueTween final : public Tween {
 public:
     using Lerp = V (*)(const V&, const V&, float);
-    ValueTween(std::function<V()> get, std::function<void(V)> set, V to, float duration, Handle<Object> target, Lerp lerp)
+    ValueTween(std::function<V()> get, std::function<void(V)> set, V to, float duration, Handle<Object> target,
+               Lerp lerp)
         : Tween(duration, target), get_(std::move(get)), set_(std::move(set)), to_(to), lerp_(lerp) {}
 
 protected:

@@ -29,14 +29,29 @@ public:
     Tween(float duration, Handle<Object> target);
     virtual ~Tween() = default;
 
-    Tween& setEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& setDelay(float seconds) { delay_ = ticksFromSeconds(seconds); return *this; }
-    Tween& setIgnoreTimeScale(bool ignore = true) { ignoreTimeScale_ = ignore; return *this; }
-    Tween& onComplete(std::function<void()> step) { onComplete_ = std::move(step); return *this; }
+    Tween& setEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& setDelay(float seconds) {
+        delay_ = ticksFromSeconds(seconds);
+        return *this;
+    }
+    Tween& setIgnoreTimeScale(bool ignore = true) {
+        ignoreTimeScale_ = ignore;
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> step) {
+        onComplete_ = std::move(step);
+        return *this;
+    }
 
     // Prepared tweens are created paused, kept by their owner and replayed
     // with restart(); they take their start value at the first run only.
-    Tween& pause() { active_ = false; return *this; }
+    Tween& pause() {
+        active_ = false;
+        return *this;
+    }
     // Runs the tween again from its first start value, with its delay.
     void restart();
     void kill();

@@ -148,7 +148,8 @@ bool Interface::pointerDown(glm::vec2 point) {
 }
 
 void Interface::pointerMove(glm::vec2 point) {
-    if (Slider* slider = dragged_.get(); slider != nullptr && isUsable(*slider)) slider->setValue(slider->valueAt(point));
+    if (Slider* slider = dragged_.get(); slider != nullptr && isUsable(*slider))
+        slider->setValue(slider->valueAt(point));
     if (ScrollView* list = scrolled_.get(); list != nullptr && list->isActiveAndEnabled())
         list->scrollBy(point - lastPoint_);
     lastPoint_ = point;

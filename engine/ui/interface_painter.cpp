@@ -84,8 +84,8 @@ glm::vec4 withOpacity(glm::vec4 color, float opacity) { return {glm::vec3(color)
 struct InterfacePainter::Pen {
     float opacity = 1.0f;
     bool interactable = true;
-    float scale = 1.0f;     // screen pixels per reference pixel
-    ScreenRect area;        // pixels: the nearest image's, where text goes
+    float scale = 1.0f;  // screen pixels per reference pixel
+    ScreenRect area;     // pixels: the nearest image's, where text goes
     bool clipped = false;
     glm::ivec4 clip{0};
 };
@@ -155,13 +155,14 @@ void InterfacePainter::paintObject(const GameObject& object, Pen pen) {
         const Slider* slider = object.getComponent<Slider>();
         // Only controls show that they cannot be used; their captions dim with them.
         const bool control = button != nullptr || slider != nullptr;
-        const bool usable = !control || ((button == nullptr || (button->enabled() && button->interactable)) &&
-                                         (slider == nullptr || (slider->enabled() && slider->interactable)) &&
-                                         pen.interactable);
+        const bool usable =
+            !control || ((button == nullptr || (button->enabled() && button->interactable)) &&
+                         (slider == nullptr || (slider->enabled() && slider->interactable)) && pen.interactable);
         if (!usable) pen.opacity *= kDisabledOpacity;
         if (const auto* image = object.getComponent<Image>(); isShown(image)) {
             glm::vec4 color = withOpacity(image->color(), pen.opacity);
-            if (!usable) color = glm::vec4(glm::mix(glm::vec3(color), kDisabledGrey, kDisabledMix), color.a);
+            if (!usable)
+                color = glm::vec4(glm::mix(glm::vec3(color), kDisabledGrey, kDisabledMix), color.a);
             else if (button != nullptr && Engine::current().interface().pressedButton() == button)
                 color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
             paintImage(*image, pen, color);

@@ -15,7 +15,6 @@ class GameObject;
 class Text;
 class TextShaper;
 
-
 // Turns the interface of the active and kept scenes into a draw list: every
 // shown canvas by sort order, each element in hierarchy order, with its
 // groups' opacity, the looks of pressed and unusable buttons, sliders, text

@@ -49,7 +49,8 @@ bool isVisibleAt(const Image& image, glm::vec2 point, glm::vec2 screenSize) {
         const GameObject& o = t->gameObject();
         const auto* list = o.getComponent<ScrollView>();
         const auto* viewport = o.getComponent<Image>();
-        if (list != nullptr && list->enabled() && viewport != nullptr && !placedRect(*viewport, screenSize).contains(point))
+        if (list != nullptr && list->enabled() && viewport != nullptr &&
+            !placedRect(*viewport, screenSize).contains(point))
             return false;
     }
     return true;

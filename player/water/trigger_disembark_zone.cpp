@@ -4,7 +4,8 @@
 
 void Trigger_DisembarkZone::onTriggerEnter(engine::Collider& other) {
     if (!other.compareTag("RubberBoat")) return;
-    RubberBoatController::instance->SetCanDisembark(true, PlayerSpawnPositionOnDisembark, RubberBoatPositionOnDisembark);
+    RubberBoatController::instance->SetCanDisembark(true, PlayerSpawnPositionOnDisembark,
+                                                    RubberBoatPositionOnDisembark);
 }
 
 void Trigger_DisembarkZone::onTriggerExit(engine::Collider& other) {

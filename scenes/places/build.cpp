@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/landmarks/button_door_end.h"
-#include "level/triggers/anim_event_scene_event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/tween/tween.h"
+#include "level/triggers/anim_event_scene_event.h"
 #include "player/water/floating_object.h"
 #include "scenes/boat_prefab.h"
 
@@ -84,8 +84,7 @@ engine::AnimatorControllerRef boolAnimation(const char* parameter, const char* o
     return c;
 }
 
-engine::AnimatorControllerRef triggerAnimation(const char* trigger, const char* state, float length,
-                                               bool sendsEvents) {
+engine::AnimatorControllerRef triggerAnimation(const char* trigger, const char* state, float length, bool sendsEvents) {
     auto c = std::make_shared<AnimatorController>();
     using Events = std::vector<AnimatorController::Event>;
     c->states = {{"Idle", length, false, {}},
@@ -134,12 +133,13 @@ GameObject& addLanding(Scene& scene, GameObject& anchor, const std::string& name
     const glm::vec3 alongAxis{-spec.side.z, 0.0f, spec.side.x};
     const glm::vec3 edge = centre + spec.side * glm::dot(halfSize, glm::abs(spec.side)) + alongAxis * spec.along;
     const glm::vec3 boat{edge.x + spec.side.x * kBoatOffEdge, kWaterLineY, edge.z + spec.side.z * kBoatOffEdge};
-    const glm::vec3 feet{edge.x - spec.side.x * kPlayerInFromEdge, spec.max.y, edge.z - spec.side.z * kPlayerInFromEdge};
+    const glm::vec3 feet{edge.x - spec.side.x * kPlayerInFromEdge, spec.max.y,
+                         edge.z - spec.side.z * kPlayerInFromEdge};
     const engine::Transform& frame = anchor.transform();
     const float yaw = frame.eulerAngles().y;
     const bool alongX = spec.side.z != 0.0f;
-    const glm::vec3 zoneSize = alongX ? glm::vec3(kDisembarkZoneSize.z, kDisembarkZoneSize.y, kDisembarkZoneSize.x)
-                                      : kDisembarkZoneSize;
+    const glm::vec3 zoneSize =
+        alongX ? glm::vec3(kDisembarkZoneSize.z, kDisembarkZoneSize.y, kDisembarkZoneSize.x) : kDisembarkZoneSize;
     GameObject& zone = prefabs::addDisembarkZone(scene, "Trigger_DisembarkZone_" + name, frame.transformPoint(boat),
                                                  zoneSize, {frame.transformPoint(feet), yaw + spec.playerYaw},
                                                  {frame.transformPoint(boat), yaw + spec.boatYaw});

@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "level/button_color.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "level/button_color.h"
 
 class GameManager;
 class MonsterManager;

@@ -3,8 +3,8 @@
 #include "core/ambient/copy_transform_target.h"
 #include "core/game_manager.h"
 #include "core/props/door_cave_lever.h"
-#include "level/triggers/base_scene_events.h"
 #include "engine/render/particle_system.h"
+#include "level/triggers/base_scene_events.h"
 #include "scenes/places/places.h"
 
 namespace level {
@@ -21,15 +21,16 @@ void addWalls(Scene& scene, GameObject& cave) {
     const struct {
         const char* name;
         glm::vec3 min, max;
-    } rocks[] = {{"Cave_Wall_West", {-6.0f, -3.0f, kMouthZ}, {-4.0f, kRockTop, 14.0f}},
-                 {"Cave_Wall_East", {4.0f, -3.0f, kMouthZ}, {6.0f, kRockTop, kGateZ - kGateHalfWidth}},
-                 {"Cave_Wall_EastInner", {4.0f, -3.0f, kGateZ + kGateHalfWidth}, {6.0f, kRockTop, 14.0f}},
-                 {"Cave_Wall_OverGate", {4.0f, 3.6f, kGateZ - kGateHalfWidth}, {6.0f, kRockTop, kGateZ + kGateHalfWidth}},
-                 {"Cave_Wall_Back", {-6.0f, -3.0f, 12.0f}, {6.0f, kRockTop, 14.0f}},
-                 {"Cave_Chamber_South", {6.0f, -3.0f, 4.5f}, {10.0f, kRockTop, 5.5f}},
-                 {"Cave_Chamber_North", {6.0f, -3.0f, 10.5f}, {10.0f, kRockTop, 11.5f}},
-                 {"Cave_Chamber_East", {9.0f, -3.0f, 5.5f}, {10.0f, kRockTop, 10.5f}},
-                 {"Cave_Roof", {-6.0f, kRockTop, kMouthZ}, {10.0f, kRockTop + 1.0f, 14.0f}}};
+    } rocks[] = {
+        {"Cave_Wall_West", {-6.0f, -3.0f, kMouthZ}, {-4.0f, kRockTop, 14.0f}},
+        {"Cave_Wall_East", {4.0f, -3.0f, kMouthZ}, {6.0f, kRockTop, kGateZ - kGateHalfWidth}},
+        {"Cave_Wall_EastInner", {4.0f, -3.0f, kGateZ + kGateHalfWidth}, {6.0f, kRockTop, 14.0f}},
+        {"Cave_Wall_OverGate", {4.0f, 3.6f, kGateZ - kGateHalfWidth}, {6.0f, kRockTop, kGateZ + kGateHalfWidth}},
+        {"Cave_Wall_Back", {-6.0f, -3.0f, 12.0f}, {6.0f, kRockTop, 14.0f}},
+        {"Cave_Chamber_South", {6.0f, -3.0f, 4.5f}, {10.0f, kRockTop, 5.5f}},
+        {"Cave_Chamber_North", {6.0f, -3.0f, 10.5f}, {10.0f, kRockTop, 11.5f}},
+        {"Cave_Chamber_East", {9.0f, -3.0f, 5.5f}, {10.0f, kRockTop, 10.5f}},
+        {"Cave_Roof", {-6.0f, kRockTop, kMouthZ}, {10.0f, kRockTop + 1.0f, 14.0f}}};
     for (const auto& r : rocks) block(scene, r.name, r.min, r.max, colour::rock, &cave, "Gravel");
     block(scene, "Cave_Ledge", {1.6f, -1.0f, -6.0f}, {4.0f, kLedgeTop, 12.0f}, colour::rock, &cave, "Gravel");
     block(scene, "Cave_Chamber_Floor", {4.0f, -1.0f, 5.5f}, {9.0f, kLedgeTop, 10.5f}, colour::rock, &cave, "Gravel");
@@ -98,8 +99,8 @@ void addCave(LevelContext& level, GameObject& anchor) {
     addLeverAndGate(scene, anchor);
     addLanding(scene, anchor, "Cave",
                {{1.0f, 0.25f, -6.0f}, {1.6f, kLedgeTop, 2.0f}, {-1.0f, 0.0f, 0.0f}, 0.0f, 180.0f, 90.0f});
-    level.director.Landmark_Button_Blue_Cave =
-        &addLandmarkButton(scene, anchor, "Blue", Button_Color::Blue, {7.5f, kLedgeTop, kGateZ}, {0.2f, 0.4f, 1.0f, 1.0f});
+    level.director.Landmark_Button_Blue_Cave = &addLandmarkButton(scene, anchor, "Blue", Button_Color::Blue,
+                                                                  {7.5f, kLedgeTop, kGateZ}, {0.2f, 0.4f, 1.0f, 1.0f});
 }
 
 }  // namespace level

@@ -6,8 +6,8 @@
 #include "core/falls/trigger_side_detection_maelstrom.h"
 #include "core/game_manager.h"
 #include "core/monster_manager.h"
-#include "level/triggers/on_trigger_events_scene_events.h"
 #include "core/zones/trigger_set_fog_parameters.h"
+#include "level/triggers/on_trigger_events_scene_events.h"
 #include "scenes/places/places.h"
 
 namespace level {
@@ -22,10 +22,8 @@ constexpr float kCoralBottom = -2.0f;
 constexpr float kCoralTop = 2.5f;
 constexpr float kRespawnDistance = 30.0f;
 
-constexpr glm::vec4 kCorals[] = {{0.85f, 0.35f, 0.45f, 1.0f},
-                                 {0.95f, 0.55f, 0.2f, 1.0f},
-                                 {0.55f, 0.3f, 0.75f, 1.0f},
-                                 {0.2f, 0.7f, 0.65f, 1.0f}};
+constexpr glm::vec4 kCorals[] = {
+    {0.85f, 0.35f, 0.45f, 1.0f}, {0.95f, 0.55f, 0.2f, 1.0f}, {0.55f, 0.3f, 0.75f, 1.0f}, {0.2f, 0.7f, 0.65f, 1.0f}};
 
 // A coral wall along x (or along z when `alongZ`) from `from` to `to`, at `at`.
 void coral(Scene& scene, GameObject& labyrinth, int index, float from, float to, float at, bool alongZ) {
@@ -83,8 +81,8 @@ void addSides(Scene& scene, GameManager& director, GameObject& labyrinth) {
         volume(scene, "Trigger_NormalFog_Labyrinth_" + side, s.direction * kRespawnDistance + glm::vec3(0, 1, 0),
                across * 12.0f + glm::abs(s.direction) * 5.0f + glm::vec3(0, 4, 0), &labyrinth)
             .addComponent<Trigger_SetFogParameters>();
-        director.*s.respawn = &place(scene, "Respawn_Side" + side, s.direction * kRespawnDistance, &labyrinth,
-                                     kFacingIn[i]);
+        director.*s.respawn =
+            &place(scene, "Respawn_Side" + side, s.direction * kRespawnDistance, &labyrinth, kFacingIn[i]);
     }
 }
 
@@ -119,8 +117,8 @@ void addFarRoar(LevelContext& level, GameObject& labyrinth) {
         .EventOnEnterTrigger.emplace()
         .add(monster, &MonsterManager::OnEnterTrigger_Monster_Audio_Roar);
     monster.Event_Monster_Audio_RoarOnly = &event;
-    monster.AudioSource_Monster_Far_Roar =
-        &sound(place(scene, "Monster_Far_Roar", {-30.0f, 5.0f, -10.0f}, &labyrinth), "MonsterRoarFar", 4.0f, false, 60.0f);
+    monster.AudioSource_Monster_Far_Roar = &sound(place(scene, "Monster_Far_Roar", {-30.0f, 5.0f, -10.0f}, &labyrinth),
+                                                  "MonsterRoarFar", 4.0f, false, 60.0f);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "core/landmarks/door_end.h"
 #include "core/monster_manager.h"
 #include "core/timeline_cinematic_manager.h"
-#include "level/triggers/base_scene_events.h"
-#include "level/triggers/on_trigger_events_scene_events.h"
 #include "core/triggers/trigger_monster_appear.h"
 #include "core/zones/trigger_end_music.h"
 #include "engine/audio/area_audio_source.h"
+#include "level/triggers/base_scene_events.h"
+#include "level/triggers/on_trigger_events_scene_events.h"
 #include "scenes/places/places.h"
 
 namespace level {
@@ -65,7 +65,8 @@ void addDoors(Scene& scene, GameManager& director, GameObject& area) {
         addOpeningLook(door, {0.0f, kWallTop + 0.5f, 0.0f}, 2.0f);
         director.*doors[i].field = &door.addComponent<DoorEnd>();
     }
-    director.AudioSource_DoorsEnd = &sound(place(scene, "AudioSource_DoorsEnd", {-kHalf, 4.0f, 0.0f}, &area), "DoorsEnd", 3.0f, false, 20.0f);
+    director.AudioSource_DoorsEnd =
+        &sound(place(scene, "AudioSource_DoorsEnd", {-kHalf, 4.0f, 0.0f}, &area), "DoorsEnd", 3.0f, false, 20.0f);
 }
 
 // The music fades in past the doors; its area source is heard in the end zone.
@@ -119,7 +120,8 @@ void addMonsterBody(Scene& scene, MonsterManager& monster, GameObject& area) {
     monster.Animator_Monster = root.getComponent<engine::Animator>();
     monster.Animator_Monster_Mesh = body.getComponent<engine::Animator>();
     monster.List_SkinnedMeshRenderers = {&skin};
-    monster.AudioSource_Monster_Far_Roar_EndArea = &sound(place(scene, "Monster_Roar_EndArea", {}, &root), "MonsterRoarEnd", 4.0f, false, 40.0f);
+    monster.AudioSource_Monster_Far_Roar_EndArea =
+        &sound(place(scene, "Monster_Roar_EndArea", {}, &root), "MonsterRoarEnd", 4.0f, false, 40.0f);
     monster.AudioSource_Monster_Swimming_Loop =
         &sound(place(scene, "Monster_Swimming_Loop", {}, &root), "MonsterSwim", 6.0f, true, 40.0f);
     monster.Audio_Monster_Roar1 = engine::makeClip("MonsterRoar1", 3.0f);
@@ -132,9 +134,10 @@ void addMonsterBody(Scene& scene, MonsterManager& monster, GameObject& area) {
 // then, once three buttons are pressed, it rises inside the harbour, in
 // sight of the doors, and the cinematic plays.
 void addMonsterEvents(Scene& scene, MonsterManager& monster, GameObject& area) {
-    monster.Spawn_Monster_Appear_Far_EndArea1 = &place(scene, "Spawn_Monster_Appear_Far_EndArea1", {10.0f, 8.0f, 5.0f},
-                                                       &area, 270.0f);
-    monster.Spawn_Monster_Appear_Far2 = &place(scene, "Spawn_Monster_Appear_Far2", {40.0f, -20.0f, 0.0f}, &area, 270.0f);
+    monster.Spawn_Monster_Appear_Far_EndArea1 =
+        &place(scene, "Spawn_Monster_Appear_Far_EndArea1", {10.0f, 8.0f, 5.0f}, &area, 270.0f);
+    monster.Spawn_Monster_Appear_Far2 =
+        &place(scene, "Spawn_Monster_Appear_Far2", {40.0f, -20.0f, 0.0f}, &area, 270.0f);
 
     auto& far2 = volume(scene, "Trigger_Monster_Appear_Far2", {-kHalf - 18.0f, 1.0f, -8.0f}, {2.0f, 8.0f, 30.0f}, &area)
                      .addComponent<Base_SceneEvents>();
@@ -147,14 +150,15 @@ void addMonsterEvents(Scene& scene, MonsterManager& monster, GameObject& area) {
     approach.OtherTriggerToEnable = &far2;
 
     GameObject& event = place(scene, "Event_Monster_Far_EndArea", {-kHalf - 9.0f, 0.0f, 0.0f}, &area);
-    auto& relay = volume(scene, "Trigger_Monster_Appear_Far_EndArea", {0.0f, 1.0f, 0.0f}, {6.0f, 8.0f, 2.0f * kHalf},
-                         &event)
-                      .addComponent<OnTriggerEvents_SceneEvents>();
+    auto& relay =
+        volume(scene, "Trigger_Monster_Appear_Far_EndArea", {0.0f, 1.0f, 0.0f}, {6.0f, 8.0f, 2.0f * kHalf}, &event)
+            .addComponent<OnTriggerEvents_SceneEvents>();
     relay.DisableAfterTriggerEvent = true;
     auto& enter = relay.EventOnEnterTrigger.emplace();
     enter.add(monster, &MonsterManager::OnEnterTrigger_Monster_Appear_Far_EndArea);
     if (GameObject* cinematic = scene.find("TimelineCinematicManager"))
-        enter.add(*cinematic->getComponent<TimelineCinematicManager>(), &TimelineCinematicManager::PlayCinematic_MonsterAppear);
+        enter.add(*cinematic->getComponent<TimelineCinematicManager>(),
+                  &TimelineCinematicManager::PlayCinematic_MonsterAppear);
     monster.Event_Monster_Far_EndArea = &event;
 }
 

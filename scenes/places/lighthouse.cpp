@@ -2,8 +2,8 @@
 // inside up to the balcony, the red button by its door and the white one on
 // the balcony.
 #include "core/game_manager.h"
-#include "level/triggers/base_scene_events.h"
 #include "engine/physics/collider.h"
+#include "level/triggers/base_scene_events.h"
 #include "player/climbing_manager.h"
 #include "player/ladder.h"
 #include "scenes/places/places.h"
@@ -42,11 +42,11 @@ void addTower(Scene& scene, GameObject& island) {
     for (const auto& w : walls) block(scene, w.name, w.min, w.max, colour::white, &island);
     place(scene, "Lighthouse_Doorway", {0.0f, kIslandTop, -h - 1.0f}, &island);
     for (const float y : {6.0f, 12.0f})
-        shown(scene, "Lighthouse_RedBand", engine::Shape::Box, {0.0f, y, 0.0f}, {2.0f * h + 0.05f, 1.5f, 2.0f * h + 0.05f},
-              colour::red, &island);
+        shown(scene, "Lighthouse_RedBand", engine::Shape::Box, {0.0f, y, 0.0f},
+              {2.0f * h + 0.05f, 1.5f, 2.0f * h + 0.05f}, colour::red, &island);
 
-    block(scene, "Lighthouse_Balcony", {-kBalconyHalf, kTowerTop, -kBalconyHalf}, {kBalconyHalf, kBalconyTop, kBalconyHalf},
-          colour::metal, &island, "Metal");
+    block(scene, "Lighthouse_Balcony", {-kBalconyHalf, kTowerTop, -kBalconyHalf},
+          {kBalconyHalf, kBalconyTop, kBalconyHalf}, colour::metal, &island, "Metal");
     const float b = kBalconyHalf, r = kBalconyHalf - 0.1f, top = kBalconyTop + 1.1f;
     const struct {
         const char* name;
@@ -56,8 +56,8 @@ void addTower(Scene& scene, GameObject& island) {
                  {"Lighthouse_Rail_West", {-b, kBalconyTop, -r}, {-r, top, r}},
                  {"Lighthouse_Rail_East", {r, kBalconyTop, -r}, {b, top, r}}};
     for (const auto& rail : rails) block(scene, rail.name, rail.min, rail.max, colour::red, &island, "Metal");
-    GameObject& lantern = block(scene, "Lighthouse_Lantern", {-1.5f, kBalconyTop, -1.5f}, {1.5f, kBalconyTop + 3.0f, 1.5f},
-                                colour::red, &island);
+    GameObject& lantern = block(scene, "Lighthouse_Lantern", {-1.5f, kBalconyTop, -1.5f},
+                                {1.5f, kBalconyTop + 3.0f, 1.5f}, colour::red, &island);
     lantern.getComponent<engine::Renderer>()->material->setColor("_EmissionColor", colour::lamp);
 }
 
@@ -65,8 +65,8 @@ void addTower(Scene& scene, GameObject& island) {
 // floor, so that it is found from above as from below.
 void addLadder(Scene& scene, GameObject& island) {
     const float faceZ = kTowerHalf - kWall - 0.2f;
-    GameObject& ladder = block(scene, "Ladder_Lighthouse", {-0.4f, kIslandTop, faceZ}, {0.4f, kBalconyTop + 1.8f, faceZ + 0.2f},
-                               colour::wood, &island);
+    GameObject& ladder = block(scene, "Ladder_Lighthouse", {-0.4f, kIslandTop, faceZ},
+                               {0.4f, kBalconyTop + 1.8f, faceZ + 0.2f}, colour::wood, &island);
     ladder.setTag("Interactables");
     sound(ladder, "LadderClimb", 1.3f);
     auto& climb = ladder.addComponent<Ladder>();
@@ -77,8 +77,8 @@ void addLadder(Scene& scene, GameObject& island) {
 
 void addZones(Scene& scene, GameManager& director, GameObject& island) {
     const float in = kTowerHalf - kWall;
-    auto& inside = volume(scene, "Trigger_LighthouseInside", {0.0f, kIslandTop + 1.6f, 0.0f}, {2.0f * in, 3.2f, 2.0f * in},
-                          &island)
+    auto& inside = volume(scene, "Trigger_LighthouseInside", {0.0f, kIslandTop + 1.6f, 0.0f},
+                          {2.0f * in, 3.2f, 2.0f * in}, &island)
                        .addComponent<Base_SceneEvents>();
     inside.EventOnEnterTrigger.emplace().add(director, &GameManager::OnEnterLightHouse, false);
     inside.EventOnExitTrigger.emplace().add(director, &GameManager::OnExitLightHouse, false);

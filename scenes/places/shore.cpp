@@ -79,8 +79,9 @@ GameObject& addJetty(LevelContext& level, GameObject& shore) {
     Scene& scene = level.scene;
     block(scene, "Jetty_Step", {-1.5f, -1.0f, 13.5f}, {1.5f, 0.38f, 15.0f}, colour::wood, &shore);
     solid(scene, "Jetty_Pier", {0.0f, 0.4f, 18.0f}, {3.0f, 0.3f, 6.0f}, colour::wood, &shore);
-    GameObject& zone = addLanding(scene, shore, "Jetty",
-                                  {{-1.5f, 0.25f, 21.0f}, {1.5f, kDeckTop, 30.0f}, {1.0f, 0.0f, 0.0f}, 1.5f, 0.0f, 180.0f});
+    GameObject& zone =
+        addLanding(scene, shore, "Jetty",
+                   {{-1.5f, 0.25f, 21.0f}, {1.5f, kDeckTop, 30.0f}, {1.0f, 0.0f, 0.0f}, 1.5f, 0.0f, 180.0f});
     // Rails everywhere but alongside the boat.
     block(scene, "Jetty_Rail_West", {-1.6f, kDeckTop, 13.5f}, {-1.5f, kDeckTop + 1.0f, 30.1f}, colour::wood, &shore);
     block(scene, "Jetty_Rail_East", {1.5f, kDeckTop, 13.5f}, {1.6f, kDeckTop + 1.0f, 24.0f}, colour::wood, &shore);
@@ -91,7 +92,8 @@ GameObject& addJetty(LevelContext& level, GameObject& shore) {
 
 // The hole with its pit, a respawn point on each side it can be approached from.
 void addHole(Scene& scene, GameObject& shore) {
-    block(scene, "Hole_Bottom", {-9.5f, kGroundBottom - 1.0f, -2.5f}, {-6.5f, kGroundBottom, 0.5f}, colour::rock, &shore);
+    block(scene, "Hole_Bottom", {-9.5f, kGroundBottom - 1.0f, -2.5f}, {-6.5f, kGroundBottom, 0.5f}, colour::rock,
+          &shore);
     auto& hole = volume(scene, "TriggerPlayerFall_InHole", {-8.0f, -3.0f, -1.0f}, {3.0f, 4.0f, 3.0f}, &shore)
                      .addComponent<TriggerPlayerFall_InHole>();
     hole.RespawnPosition_SideA = &place(scene, "Hole_Respawn_SideA", {-8.0f, kLandTop, -5.0f}, &shore, 0.0f);

@@ -1,10 +1,9 @@
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -96,8 +95,8 @@ TEST(CommandLineTest, HeadlessLevelShowsItsStartUpInOrder) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::size_t at = 0;
     for (const char* line : {"Scene \"Game\" running", "Quality level 0", "Player placed at", "Boat placed at",
-                             "Game state InGame", "Fade overlay shown", "Walking on", "In-game music playing", "Player on the ground",
-                             "Fade overlay hidden", "Landing sounds on"}) {
+                             "Game state InGame", "Fade overlay shown", "Walking on", "In-game music playing",
+                             "Player on the ground", "Fade overlay hidden", "Landing sounds on"}) {
         SCOPED_TRACE(line);
         const std::size_t found = run.output.find(line, at);
         ASSERT_NE(found, std::string::npos) << run.output;

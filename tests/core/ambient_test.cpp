@@ -80,12 +80,11 @@ TEST_P(FixedPeriodTest, EqualBoundsPlayAtThatPeriodUnlessTheSoundStillPlays) {
     expectNear(startsDuring(7.0), GetParam().starts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clips, FixedPeriodTest,
-    ::testing::Values(PeriodCase{"EndsInTime", 0.5f, {2.0f, 4.0f, 6.0f}},
-                      // Still playing at 4 s: left to finish, and the next wait starts at once.
-                      PeriodCase{"LongerThanTheWait", 3.0f, {2.0f, 6.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clips, FixedPeriodTest,
+                         ::testing::Values(PeriodCase{"EndsInTime", 0.5f, {2.0f, 4.0f, 6.0f}},
+                                           // Still playing at 4 s: left to finish, and the next wait starts at once.
+                                           PeriodCase{"LongerThanTheWait", 3.0f, {2.0f, 6.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioRandomPlayTest, WaitsStayWithinTheBoundsAndVary) {
     load(0.1f, 1.0f, 3.0f, true);

@@ -74,7 +74,8 @@ protected:
     float overlayOpacity() { return overlay().getComponent<engine::Image>()->color().a; }
     CrossPromotionManager& promotion() { return *CrossPromotionManager::instance; }
     bool moreGamesShown() {
-        return promotion().Canvas_CrossPromotion->enabled() && promotion().Button_MoreMorravineGamesEndGame->activeSelf();
+        return promotion().Canvas_CrossPromotion->enabled() &&
+               promotion().Button_MoreMorravineGamesEndGame->activeSelf();
     }
     bool saved(const char* key) { return engine::SaveStore::standard().loadBool(key, false); }
 
@@ -198,11 +199,11 @@ TEST_P(LeaveTest, ConfirmsHidesTheButtonsFadesTheMusicAndLoadsThreeSecondsLater)
     EXPECT_EQ(engine_.findComponents<CrossPromotionManager>().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndScreenButtons, LeaveTest,
-                         ::testing::Values(LeaveCase{"PlayAgain", &GameManager::OnClickButton_EndGame_PlayAgain, "Game"},
-                                           LeaveCase{"QuitToMenu", &GameManager::OnClickButton_EndGame_QuitToMenu,
-                                                     "Menu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EndScreenButtons, LeaveTest,
+    ::testing::Values(LeaveCase{"PlayAgain", &GameManager::OnClickButton_EndGame_PlayAgain, "Game"},
+                      LeaveCase{"QuitToMenu", &GameManager::OnClickButton_EndGame_QuitToMenu, "Menu"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StopCase {
     const char* name;

@@ -97,7 +97,8 @@ public:
     }
 
     void fallInHole(int respawn) {
-        director().startRoutine(director().OnEnterTriggerPlayerFall_InHole(holePoints_[static_cast<std::size_t>(respawn)]));
+        director().startRoutine(
+            director().OnEnterTriggerPlayerFall_InHole(holePoints_[static_cast<std::size_t>(respawn)]));
     }
     void fallInMaelstrom() { director().startRoutine(director().OnEnterTriggerPlayerFall_InMaelstorm()); }
     void boardBoat() { boat().OnUseRubberBoat.raise(); }
@@ -132,23 +133,27 @@ private:
     void addFalls(Scene& s, GameManager& director) {
         director.DeathByMaelstrom = engine::makeClip("DeathByMaelstrom", 2.0f);
         for (std::size_t i = 0; i < kBoatPoints.size(); ++i)
-            director.*kBoatPoints[i] = &addPoint(s, "Respawn_Side" + std::to_string(i),
-                                                 {60.0f, 0.0f, 20.0f * static_cast<float>(i)}, 90.0f * static_cast<float>(i) + 30.0f);
+            director.*kBoatPoints[i] =
+                &addPoint(s, "Respawn_Side" + std::to_string(i), {60.0f, 0.0f, 20.0f * static_cast<float>(i)},
+                          90.0f * static_cast<float>(i) + 30.0f);
 
         hole_ = &addVolume<TriggerPlayerFall_InHole>(s, "Hole", {12.0f, 1.0f, -30.0f});
         for (std::size_t i = 0; i < holePoints_.size(); ++i)
-            holePoints_[i] = &addPoint(s, "HoleRespawn" + std::to_string(i), {-5.0f + 5.0f * static_cast<float>(i), 0.0f, -15.0f},
-                                       45.0f + 90.0f * static_cast<float>(i));
+            holePoints_[i] =
+                &addPoint(s, "HoleRespawn" + std::to_string(i), {-5.0f + 5.0f * static_cast<float>(i), 0.0f, -15.0f},
+                          45.0f + 90.0f * static_cast<float>(i));
         hole_->RespawnPosition_SideA = holePoints_[0];
         hole_->RespawnPosition_SideB = holePoints_[1];
         hole_->RespawnPosition_SideC = holePoints_[2];
         maelstrom_ = &addVolume<TriggerPlayerFall_InMaelstrom>(s, "Maelstrom", {12.0f, 1.0f, -26.0f});
         for (std::size_t i = 0; i < kSides.size(); ++i) {
             const float x = -8.0f + 4.0f * static_cast<float>(i);
-            holeSides_[i] = &addVolume<Trigger_PlayerFall_SideDetection>(s, "HoleSide" + std::to_string(i), {x, 1.0f, -30.0f});
+            holeSides_[i] =
+                &addVolume<Trigger_PlayerFall_SideDetection>(s, "HoleSide" + std::to_string(i), {x, 1.0f, -30.0f});
             holeSides_[i]->TriggerPlayerFall = hole_;
             holeSides_[i]->TriggerSide = kSides[i];
-            maelstromSides_[i] = &addVolume<TriggerSideDetection_Maelstrom>(s, "MaelstromSide" + std::to_string(i), {x, 1.0f, -26.0f});
+            maelstromSides_[i] =
+                &addVolume<TriggerSideDetection_Maelstrom>(s, "MaelstromSide" + std::to_string(i), {x, 1.0f, -26.0f});
             maelstromSides_[i]->TriggerSide = kSides[i];
         }
     }
@@ -201,7 +206,8 @@ TEST_F(FallsTest, HoleSequenceSilencesLandingsAndHandsControlBackBehindTheFade) 
     };
     const engine::Transform& point = holePoints_[1]->transform();
     std::vector<Milestone> milestones{
-        {"movement off, fading to black", [&] { return !PlayerMovement::instance->canMove && overlay().activeSelf(); }, 12},
+        {"movement off, fading to black", [&] { return !PlayerMovement::instance->canMove && overlay().activeSelf(); },
+         12},
         {"teleported", [&] { return playerAt(point); }, 162},
         {"movement on", [&] { return playerAt(point) && PlayerMovement::instance->canMove; }, 163},
         {"landings sound again", [&] { return PlayerMovement::instance->GetCanPlayLandingAudio(); }, 175},
@@ -252,14 +258,15 @@ TEST_P(MaelstromRespawnTest, TakesTheBoatToThePointOfTheSideRecordedLastFacingIt
     EXPECT_NEAR(headingMatch(boat().transform(), point.forward()), 1.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, MaelstromRespawnTest,
-    ::testing::Values(MaelstromCase{"NothingRecorded", {}, 0}, MaelstromCase{"VolumeA", {{true, 0}}, 0},
-                      MaelstromCase{"VolumeB", {{true, 1}}, 1}, MaelstromCase{"VolumeC", {{true, 2}}, 2},
-                      MaelstromCase{"VolumeD", {{true, 3}}, 3},
-                      MaelstromCase{"LabyrinthHookOverwritesAVolume", {{true, 2}, {false, 1}}, 1},
-                      MaelstromCase{"SideOutsideTheFourFallsBackToA", {{true, 2}, {false, 7}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, MaelstromRespawnTest,
+                         ::testing::Values(MaelstromCase{"NothingRecorded", {}, 0},
+                                           MaelstromCase{"VolumeA", {{true, 0}}, 0},
+                                           MaelstromCase{"VolumeB", {{true, 1}}, 1},
+                                           MaelstromCase{"VolumeC", {{true, 2}}, 2},
+                                           MaelstromCase{"VolumeD", {{true, 3}}, 3},
+                                           MaelstromCase{"LabyrinthHookOverwritesAVolume", {{true, 2}, {false, 1}}, 1},
+                                           MaelstromCase{"SideOutsideTheFourFallsBackToA", {{true, 2}, {false, 7}}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FallsTest, MaelstromIgnoresEntriesUntilOneFrameAfterControlIsBack) {
     boat().SetIsControllingRubberBoat(true);
@@ -326,11 +333,12 @@ TEST_P(BoatSequenceTest, RunsItsStepsOnExactFrames) {
     EXPECT_FLOAT_EQ(shake.force, 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, BoatSequenceTest,
-    ::testing::Values(BoatSequenceCase{"Maelstrom", [](FallsTest& t) { t.fallInMaelstrom(); }, 0, 30, 0.4f, 120, 150},
-                      BoatSequenceCase{"LabyrinthExit", [](FallsTest& t) { t.exitLabyrinth(); }, 1, 37, 1.0f, 157, 217}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, BoatSequenceTest,
+                         ::testing::Values(BoatSequenceCase{"Maelstrom", [](FallsTest& t) { t.fallInMaelstrom(); }, 0,
+                                                            30, 0.4f, 120, 150},
+                                           BoatSequenceCase{"LabyrinthExit", [](FallsTest& t) { t.exitLabyrinth(); }, 1,
+                                                            37, 1.0f, 157, 217}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FallsTest, LabyrinthExitFacesAwayFromItsPointAndRunsOncePerGreenPress) {
     director().SetTriggerSide_CoralLabyrinth(TriggerSides::TriggerSideD);
@@ -381,13 +389,12 @@ TEST_P(PauseTest, GameTimeWaitsHoldWhileTheFadeFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PauseTest,
-    ::testing::Values(
-        PauseCase{"Hole", [](FallsTest& t) { t.fallInHole(2); }, 0.3f,
-                  [](FallsTest& t) { return t.playerAt(t.holePoints_[2]->transform()); }, 2.4f},
-        PauseCase{"Maelstrom", [](FallsTest& t) { t.fallInMaelstrom(); }, 0.6f,
-                  [](FallsTest& t) { return t.boatAt(t.pointOf(&GameManager::Respawn_SideA)); }, 1.4f},
-        PauseCase{"LabyrinthExit", [](FallsTest& t) { t.exitLabyrinth(); }, 0.7f,
-                  [](FallsTest& t) { return t.boatAt(t.pointOf(&GameManager::Respawn_SideA)); }, 1.95f}),
+    ::testing::Values(PauseCase{"Hole", [](FallsTest& t) { t.fallInHole(2); }, 0.3f,
+                                [](FallsTest& t) { return t.playerAt(t.holePoints_[2]->transform()); }, 2.4f},
+                      PauseCase{"Maelstrom", [](FallsTest& t) { t.fallInMaelstrom(); }, 0.6f,
+                                [](FallsTest& t) { return t.boatAt(t.pointOf(&GameManager::Respawn_SideA)); }, 1.4f},
+                      PauseCase{"LabyrinthExit", [](FallsTest& t) { t.exitLabyrinth(); }, 0.7f,
+                                [](FallsTest& t) { return t.boatAt(t.pointOf(&GameManager::Respawn_SideA)); }, 1.95f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

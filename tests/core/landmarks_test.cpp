@@ -190,13 +190,13 @@ TEST_P(ActivationTest, OpensOnlyItsDoorAndAppliesItsColoursEffects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, ActivationTest,
-    ::testing::Values(ColourCase{Button_Color::Red, {}, false, false},
-                      ColourCase{Button_Color::Yellow, {&GameManager::Landmark_Yellow}, false, false},
-                      ColourCase{Button_Color::Green, {&GameManager::Landmark_Green}, true, false},
-                      ColourCase{Button_Color::Blue,
-                                 {&GameManager::Landmark_Blue, &GameManager::Landmark_Button_Blue_Cave}, false, true},
-                      ColourCase{Button_Color::Purple, {}, false, false},
-                      ColourCase{Button_Color::White, {}, false, false}),
+    ::testing::Values(
+        ColourCase{Button_Color::Red, {}, false, false},
+        ColourCase{Button_Color::Yellow, {&GameManager::Landmark_Yellow}, false, false},
+        ColourCase{Button_Color::Green, {&GameManager::Landmark_Green}, true, false},
+        ColourCase{
+            Button_Color::Blue, {&GameManager::Landmark_Blue, &GameManager::Landmark_Button_Blue_Cave}, false, true},
+        ColourCase{Button_Color::Purple, {}, false, false}, ColourCase{Button_Color::White, {}, false, false}),
     [](const auto& info) { return colourName(info.param.colour); });
 
 class ThirdActivationTest : public LandmarksTest, public ::testing::WithParamInterface<std::vector<Button_Color>> {};

@@ -1,5 +1,3 @@
-#include "core/monster_manager.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cam_fx_manager.h"
+#include "core/monster_manager.h"
 #include "engine/base/log.h"
 #include "engine/render/camera_effects.h"
 #include "engine/render/virtual_camera.h"

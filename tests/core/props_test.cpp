@@ -1,6 +1,6 @@
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,6 @@ protected:
 
     // The ray reaches a prop only through the interface on the object it hits.
     static void use(const engine::Component& prop) { prop.gameObject().getComponent<I_Interactable>()->OnInteract(); }
-
 
     engine::GameObject* player_ = nullptr;
 };
@@ -248,8 +247,7 @@ struct FrameCase {
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
-class KeyPerFrameTest : public MechanismTest,
-                        public ::testing::WithParamInterface<std::tuple<Mechanism, FrameCase>> {};
+class KeyPerFrameTest : public MechanismTest, public ::testing::WithParamInterface<std::tuple<Mechanism, FrameCase>> {};
 
 TEST_P(KeyPerFrameTest, OnePressTogglesOnceWhateverThePhysicsStepsOfItsFrame) {
     const auto& [kind, frame] = GetParam();
@@ -270,9 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(FrameCase{"NoPhysicsStep", kFrameAt240, 0},
                                          FrameCase{"OnePhysicsStep", engine::kPhysicsStep, 1},
                                          FrameCase{"TwoPhysicsSteps", engine::kTicksPerSecond / 25, 2})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 struct IgnoredPressCase {
     const char* name;
@@ -296,31 +292,35 @@ TEST_P(IgnoredPressTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, IgnoredPressTest,
-    ::testing::Combine(
-        ::testing::Values(kDoorMech, kDrawerMech),
-        ::testing::Values(
-            IgnoredPressCase{"PlayerOutside", [](engine::GameObject&) {}},
-            IgnoredPressCase{"UntaggedColliderInside",
-                             [](engine::GameObject& p) {
-                                 p.setTag("Untagged");
-                                 p.transform().setPosition({0.0f, 0.0f, 0.0f});
-                             }},
-            IgnoredPressCase{"PlayerLeftAgain",
-                             [](engine::GameObject& p) {
-                                 p.transform().setPosition({0.0f, 0.0f, 0.0f});
-                                 engine::Engine::current().stepFrames(3);
-                                 p.transform().setPosition(kAway);
-                             }},
-            // Sitting in the boat switches the capsule off, which leaves the volume without an exit.
-            IgnoredPressCase{"PlayerCapsuleSwitchedOffInside",
-                             [](engine::GameObject& p) {
-                                 p.transform().setPosition({0.0f, 0.0f, 0.0f});
-                                 engine::Engine::current().stepFrames(3);
-                                 p.getComponent<engine::CharacterController>()->setEnabled(false);
-                             }})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+    ::testing::
+        Combine(
+            ::testing::Values(kDoorMech, kDrawerMech), ::testing::Values(
+                                                           IgnoredPressCase{"PlayerOutside",
+                                                                            [](engine::GameObject&) {}},
+                                                           IgnoredPressCase{
+                                                               "UntaggedColliderInside",
+                                                               [](engine::GameObject& p) {
+                                                                   p.setTag("Untagged");
+                                                                   p.transform().setPosition({0.0f, 0.0f, 0.0f});
+                                                               }},
+                                                           IgnoredPressCase{"PlayerLeftAgain",
+                                                                            [](engine::GameObject& p) {
+                                                                                p.transform().setPosition(
+                                                                                    {0.0f, 0.0f, 0.0f});
+                                                                                engine::Engine::current().stepFrames(3);
+                                                                                p.transform().setPosition(kAway);
+                                                                            }},
+                                                           // Sitting in the boat switches the capsule off, which leaves
+                                                           // the volume without an exit.
+                                                           IgnoredPressCase{
+                                                               "PlayerCapsuleSwitchedOffInside",
+                                                               [](engine::GameObject& p) {
+                                                                   p.transform().setPosition({0.0f, 0.0f, 0.0f});
+                                                                   engine::Engine::current().stepFrames(3);
+                                                                   p.getComponent<engine::CharacterController>()
+                                                                       ->setEnabled(false);
+                                                               }})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 TEST_F(MechanismTest, DrawerStandsClosedFromItsFirstFrameAndTravelsInOneSecond) {
     constexpr glm::vec3 kClosed{0.0f, 0.5f, 0.0f};

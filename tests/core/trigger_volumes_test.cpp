@@ -47,7 +47,6 @@ protected:
         return event;
     }
 
-
     void moveTo(glm::vec3 position) {
         player_->transform().setPosition(position);
         physicsStep();
@@ -310,10 +309,13 @@ TEST_P(StandaloneVolumeTest, LogsRelaysAndDisarmsAfterTheListeners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switch, StandaloneVolumeTest,
-    ::testing::Values(
-        StandaloneCase{"StaysArmed", false, {"OnEnterTrigger", "OnExitTrigger", "OnEnterTrigger"},
-                       {"enter after log", "armed", "exit", "enter after log", "armed"}, true},
-        StandaloneCase{"DisarmsAfterTheFirstEvent", true, {"OnEnterTrigger"}, {"enter after log", "armed"}, false}),
+    ::testing::Values(StandaloneCase{"StaysArmed",
+                                     false,
+                                     {"OnEnterTrigger", "OnExitTrigger", "OnEnterTrigger"},
+                                     {"enter after log", "armed", "exit", "enter after log", "armed"},
+                                     true},
+                      StandaloneCase{
+                          "DisarmsAfterTheFirstEvent", true, {"OnEnterTrigger"}, {"enter after log", "armed"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerVolumesTest, RelaysWithUnsetEventsOnlyLog) {

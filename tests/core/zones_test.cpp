@@ -46,7 +46,6 @@ protected:
         return object.addComponent<Volume>();
     }
 
-
     void moveTo(glm::vec3 position) {
         player_->transform().setPosition(position);
         physicsStep();
@@ -388,13 +387,12 @@ TEST_P(FollowPlayerTest, FollowsOnlyTheAxesAboveZeroOnceSwitchedOn) {
     EXPECT_EQ(follower->transform().position(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Axes, FollowPlayerTest,
-    ::testing::Values(FollowCase{"AcrossTheGround", {1.0f, 0.0f, 1.0f}, {1.0f, 20.0f, 3.0f}},
-                      FollowCase{"HeightOnly", {0.0f, 0.5f, 0.0f}, {10.0f, 2.0f, 30.0f}},
-                      FollowCase{"ZeroAndNegativeKeep", {-1.0f, 0.0f, 2.0f}, {10.0f, 20.0f, 3.0f}},
-                      FollowCase{"Everywhere", {1.0f, 1.0f, 1.0f}, kPlayerAt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Axes, FollowPlayerTest,
+                         ::testing::Values(FollowCase{"AcrossTheGround", {1.0f, 0.0f, 1.0f}, {1.0f, 20.0f, 3.0f}},
+                                           FollowCase{"HeightOnly", {0.0f, 0.5f, 0.0f}, {10.0f, 2.0f, 30.0f}},
+                                           FollowCase{"ZeroAndNegativeKeep", {-1.0f, 0.0f, 2.0f}, {10.0f, 20.0f, 3.0f}},
+                                           FollowCase{"Everywhere", {1.0f, 1.0f, 1.0f}, kPlayerAt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZoneVolumesTest, AFollowerKeepsItsTiltAndTakesOnlyThePlayersHeading) {
     FollowPlayer* turning = nullptr;

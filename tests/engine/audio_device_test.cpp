@@ -1,4 +1,6 @@
 // The sound device through SDL's own stand-in drivers: no sound card needed.
+#include "engine/platform/audio_device.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -6,7 +8,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/platform/audio_device.h"
 #include "engine/scene/game_object.h"
 #include "support/engine_fixture.h"
 

@@ -28,7 +28,8 @@ void addMeshFloor(GameObject& object) {
     auto& mesh = object.addComponent<engine::MeshCollider>();
     constexpr int kSquares = 20;
     for (int z = 0; z <= kSquares; ++z)
-        for (int x = 0; x <= kSquares; ++x) mesh.vertices.push_back({2.0f * float(x) - 20.0f, 0.0f, 2.0f * float(z) - 20.0f});
+        for (int x = 0; x <= kSquares; ++x)
+            mesh.vertices.push_back({2.0f * float(x) - 20.0f, 0.0f, 2.0f * float(z) - 20.0f});
     for (std::uint32_t z = 0; z < kSquares; ++z)
         for (std::uint32_t x = 0; x < kSquares; ++x) {
             const std::uint32_t a = z * (kSquares + 1) + x;

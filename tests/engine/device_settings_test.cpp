@@ -93,8 +93,9 @@ TEST_F(SettingsTest, MasterVolumeInDecibelsGivesTheMixersGain) {
     const struct {
         float decibels;
         float gain;
-    } cases[] = {{0.0f, 1.0f},  {-6.0206f, 0.5f}, {20.0f, 10.0f}, {35.0f, 10.0f},
-                 {-79.0f, std::pow(10.0f, -79.0f / 20.0f)}, {-80.0f, 0.0f}, {-200.0f, 0.0f}};
+    } cases[] = {
+        {0.0f, 1.0f},   {-6.0206f, 0.5f}, {20.0f, 10.0f}, {35.0f, 10.0f}, {-79.0f, std::pow(10.0f, -79.0f / 20.0f)},
+        {-80.0f, 0.0f}, {-200.0f, 0.0f}};
     for (const auto& c : cases) {
         ASSERT_TRUE(mixer.setFloat("MasterVolume", c.decibels));
         EXPECT_NEAR(mixer.masterGain(), c.gain, 1e-5f) << c.decibels;

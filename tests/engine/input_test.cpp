@@ -78,11 +78,12 @@ InputBinding composite(Key up, Key down, Key left, Key right) {
 class InputActionTest : public EngineTest {
 protected:
     InputActionTest() {
-        fire_ = &map_.addAction("Fire", ActionType::Button,
-                                {keyBinding(Key::Space), {.kind = InputBinding::Kind::MouseButton, .button = MouseButton::Left}});
-        move_ = &map_.addAction("Move", ActionType::Value2D,
-                                {composite(Key::W, Key::S, Key::A, Key::D),
-                                 composite(Key::Up, Key::Down, Key::Left, Key::Right)});
+        fire_ = &map_.addAction(
+            "Fire", ActionType::Button,
+            {keyBinding(Key::Space), {.kind = InputBinding::Kind::MouseButton, .button = MouseButton::Left}});
+        move_ = &map_.addAction(
+            "Move", ActionType::Value2D,
+            {composite(Key::W, Key::S, Key::A, Key::D), composite(Key::Up, Key::Down, Key::Left, Key::Right)});
         look_ = &map_.addAction("Look", ActionType::Value2D, {{.kind = InputBinding::Kind::MouseDelta}});
         map_.enable();
     }
@@ -116,25 +117,32 @@ TEST_F(InputActionTest, CallbacksFollowTheControls) {
     const std::vector<Case> cases = {
         {"press, hold, release", fire_, {{{"+Space"}, press}, {{}, {}}, {{"-Space"}, release}}},
         {"the key repeat is no new press", fire_, {{{"+Space"}, press}, {{"+Space"}, {}}, {{"-Space"}, release}}},
-        {"canceled when the last control goes up", fire_,
+        {"canceled when the last control goes up",
+         fire_,
          {{{"+Space"}, press}, {{"+Mouse.Left"}, {}}, {{"-Space"}, {}}, {{"-Mouse.Left"}, release}}},
-        {"a tap between frames still counts", fire_,
+        {"a tap between frames still counts",
+         fire_,
          {{{"+Mouse.Left", "-Mouse.Left"}, {"started(1,0)", "performed(1,0)", "canceled(0,0)"}}, {{}, {}}}},
-        {"one key, a diagonal, back to rest", move_,
+        {"one key, a diagonal, back to rest",
+         move_,
          {{{"+W"}, {"started(0,1)", "performed(0,1)"}},
           {{"+D"}, {"performed(0.71,0.71)"}},
           {{"-W"}, {"performed(1,0)"}},
           {{"-D"}, toRest}}},
-        {"a diagonal at once", move_,
+        {"a diagonal at once",
+         move_,
          {{{"+S", "+A"}, {"started(-0.71,-0.71)", "performed(-0.71,-0.71)"}}, {{"-S", "-A"}, toRest}}},
-        {"opposite keys come to rest", move_,
+        {"opposite keys come to rest",
+         move_,
          {{{"+A"}, {"started(-1,0)", "performed(-1,0)"}},
           {{"+D"}, toRest},
           {{"-A"}, {"started(1,0)", "performed(1,0)"}},
           {{"-D"}, toRest}}},
-        {"arrows beside WASD are no faster", move_,
+        {"arrows beside WASD are no faster",
+         move_,
          {{{"+W"}, {"started(0,1)", "performed(0,1)"}}, {{"+Up"}, {}}, {{"-W"}, {}}, {{"-Up"}, toRest}}},
-        {"mouse motion is summed per frame", look_,
+        {"mouse motion is summed per frame",
+         look_,
          {{{"~3,4", "~2,-1"}, {"started(5,3)", "performed(5,3)"}},
           {{"~5,3"}, {}},
           {{"~-1,0"}, {"performed(-1,0)"}},

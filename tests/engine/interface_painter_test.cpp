@@ -163,7 +163,8 @@ TEST_F(InterfacePainterTest, ASecondPaintOfAnUnchangedScreenAllocatesNothing) {
         engine::Image& panel = image(s, "Panel", root, {{0.1f, 0.1f}, {0.9f, 0.9f}}, kBlue);
         panel.cornerRadius = 12.0f;
         panel.gameObject().addComponent<engine::Text>().setText("Wrapped words of a label, and more of them");
-        auto& slider = image(s, "Slider", root, {{0.2f, 0.2f}, {0.8f, 0.3f}}, kRed).gameObject().addComponent<engine::Slider>();
+        auto& slider =
+            image(s, "Slider", root, {{0.2f, 0.2f}, {0.8f, 0.3f}}, kRed).gameObject().addComponent<engine::Slider>();
         slider.setValue(0.5f);
         engine::Image& list = image(s, "List", root, {{0.2f, 0.4f}, {0.8f, 0.6f}}, kRed);
         list.gameObject().addComponent<engine::ScrollView>();

@@ -23,7 +23,8 @@ engine::GameObject& canvas(engine::Scene& s, std::string name, int sortOrder) {
     return o;
 }
 
-engine::GameObject& image(engine::Scene& s, std::string name, engine::GameObject& parent, engine::ScreenRect rect = {}) {
+engine::GameObject& image(engine::Scene& s, std::string name, engine::GameObject& parent,
+                          engine::ScreenRect rect = {}) {
     engine::GameObject& o = s.createObject(std::move(name), &parent);
     o.addComponent<engine::Image>().rect = rect;
     return o;
@@ -31,7 +32,8 @@ engine::GameObject& image(engine::Scene& s, std::string name, engine::GameObject
 
 class InterfaceTest : public EngineTest {
 protected:
-    engine::Button& button(engine::Scene& s, std::string name, engine::GameObject& parent, engine::ScreenRect rect = {}) {
+    engine::Button& button(engine::Scene& s, std::string name, engine::GameObject& parent,
+                           engine::ScreenRect rect = {}) {
         auto& b = image(s, name, parent, rect).addComponent<engine::Button>();
         b.onClick.push_back([this, name] { clicks_.push_back(name); });
         return b;
@@ -67,8 +69,7 @@ TEST_F(InterfaceTest, ThePointerFindsTheTopmostImageThatCatchesIt) {
              image(s, "BackChild", back);
          },
          "Front"},
-        {"a child covers its parent",
-         [](engine::Scene& s) { image(s, "Icon", image(s, "Panel", canvas(s, "C", 0))); },
+        {"a child covers its parent", [](engine::Scene& s) { image(s, "Icon", image(s, "Panel", canvas(s, "C", 0))); },
          "Icon"},
         {"a disabled canvas on an active object draws nothing",
          [](engine::Scene& s) {
@@ -86,11 +87,12 @@ TEST_F(InterfaceTest, ThePointerFindsTheTopmostImageThatCatchesIt) {
          },
          "Under"},
         {"a point outside every rectangle hits nothing",
-         [](engine::Scene& s) { image(s, "Corner", canvas(s, "C", 0), {{0.0f, 0.0f}, {0.1f, 0.1f}}); },
+         [](engine::Scene& s) {
+             image(s, "Corner", canvas(s, "C", 0), {{0.0f, 0.0f}, {0.1f, 0.1f}});
+         },
          ""},
         {"an image outside any canvas is not drawn",
-         [](engine::Scene& s) { image(s, "Loose", s.createObject("NoCanvas")); },
-         ""},
+         [](engine::Scene& s) { image(s, "Loose", s.createObject("NoCanvas")); }, ""},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -175,8 +177,8 @@ class SliderTest : public InterfaceTest {
 protected:
     void SetUp() override {
         loadScene("S", [this](engine::Scene& s) {
-            slider_ = &image(s, "Volume", canvas(s, "C", 0), {{0.2f, 0.4f}, {0.6f, 0.6f}})
-                           .addComponent<engine::Slider>();
+            slider_ =
+                &image(s, "Volume", canvas(s, "C", 0), {{0.2f, 0.4f}, {0.6f, 0.6f}}).addComponent<engine::Slider>();
         });
         slider_->setRange(-80.0f, 20.0f);
         slider_->onValueChanged.push_back([this](float v) { changes_.push_back(v); });

@@ -46,7 +46,8 @@ TEST_F(LifecycleTest, CreationOfTheWholeSceneComesBeforeAnyFirstFrameInExecution
         s.createObject("spawn").addComponent<Recorder>("spawn");
         s.createObject("director").addComponent<Recorder>("director", -100);
     });
-    EXPECT_EQ(calls, (std::vector<std::string>{"director.created", "director.enabled", "spawn.created", "spawn.enabled"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"director.created", "director.enabled", "spawn.created", "spawn.enabled"}));
     calls.clear();
     step();
     EXPECT_EQ(calls, (std::vector<std::string>{"director.first", "spawn.first", "director.frame", "spawn.frame"}));
@@ -102,7 +103,8 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
         explicit NameReader(std::string* o) : out(o) {}
         void whenCreated() override { *out = engine::Engine::current().activeSceneName(); }
     };
-    engine_.scenes().add("B", [&](engine::Scene& s) { s.createObject("b").addComponent<NameReader>(&nameDuringCreation); });
+    engine_.scenes().add("B",
+                         [&](engine::Scene& s) { s.createObject("b").addComponent<NameReader>(&nameDuringCreation); });
     engine_.loadScene("B");
     EXPECT_EQ(engine_.activeSceneName(), "A");
     step();

@@ -173,8 +173,7 @@ protected:
 
 TEST_F(LocalizationTest, LoadsAtTheFirstQuestionAndLeavesOutAFileThatDoesNotParse) {
     EXPECT_TRUE(Log::entries().empty());
-    EXPECT_EQ(localization_.languages(),
-              (std::vector<std::string>{"English (United States)", "Portuguese", "German"}));
+    EXPECT_EQ(localization_.languages(), (std::vector<std::string>{"English (United States)", "Portuguese", "German"}));
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(localization_.currentLanguage(), "English (United States)");
 }
@@ -183,8 +182,10 @@ TEST_F(LocalizationTest, ALanguageIsFoundByItsNameWithOrWithoutItsRegion) {
     const struct {
         const char* name;
         bool found;
-    } cases[] = {{"English", true}, {"English (United States)", true}, {"Portuguese", true}, {"German", true},
-                 {"english", false}, {"Engl", false},   {"United States", false},          {"", false}};
+    } cases[] = {{"English", true},        {"English (United States)", true},
+                 {"Portuguese", true},     {"German", true},
+                 {"english", false},       {"Engl", false},
+                 {"United States", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(localization_.hasLanguage(c.name), c.found) << c.name;
 
     ASSERT_TRUE(localization_.setLanguage("Portuguese"));

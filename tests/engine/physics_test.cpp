@@ -1,3 +1,5 @@
+#include "engine/physics/physics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,7 +9,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -143,18 +144,46 @@ constexpr engine::LayerMask kNoCrates = engine::kAllLayers & ~engine::layerBit(k
 INSTANTIATE_TEST_SUITE_P(
     Rays, RaycastTest,
     ::testing::Values(
-        RayCase{"TriggersCountByDefault", {}, kForward, 100.0f, kAll, QueryTriggers::UseGlobal, true, "mist", 2.5f, kBack},
+        RayCase{
+            "TriggersCountByDefault", {}, kForward, 100.0f, kAll, QueryTriggers::UseGlobal, true, "mist", 2.5f, kBack},
         RayCase{"TriggersIgnored", {}, kForward, 100.0f, kAll, QueryTriggers::Ignore, true, "crate", 5.5f, kBack},
         RayCase{"GlobalSwitchOff", {}, kForward, 100.0f, kAll, QueryTriggers::UseGlobal, false, "crate", 5.5f, kBack},
-        RayCase{"CollideOverridesTheSwitch", {}, kForward, 100.0f, kAll, QueryTriggers::Collide, false, "mist", 2.5f, kBack},
+        RayCase{"CollideOverridesTheSwitch",
+                {},
+                kForward,
+                100.0f,
+                kAll,
+                QueryTriggers::Collide,
+                false,
+                "mist",
+                2.5f,
+                kBack},
         RayCase{"LayerMaskedOut", {}, kForward, 100.0f, kNoCrates, QueryTriggers::Ignore, true, "wall", 8.0f, kBack},
         RayCase{"TooShort", {}, kForward, 5.0f, kAll, QueryTriggers::Ignore, true, nullptr, 0.0f, {}},
-        RayCase{"EndlessAndUnnormalised", {}, {0.0f, 0.0f, 3.0f}, INFINITY, kAll, QueryTriggers::Ignore, true, "crate",
-                5.5f, kBack},
-        RayCase{"FromInsideTheCrate", {0.0f, 0.0f, 6.2f}, kForward, 100.0f, kAll, QueryTriggers::Ignore, true, "wall",
-                1.8f, kBack},
-        RayCase{"MeshFrontFace", {2.0f, 4.0f, 1.0f}, -kUp, 100.0f, kAll, QueryTriggers::Ignore, true, "floor", 5.0f, kUp},
-        RayCase{"MeshBackFace", {2.0f, -4.0f, 1.0f}, kUp, 100.0f, kAll, QueryTriggers::Ignore, true, nullptr, 0.0f, {}}),
+        RayCase{"EndlessAndUnnormalised",
+                {},
+                {0.0f, 0.0f, 3.0f},
+                INFINITY,
+                kAll,
+                QueryTriggers::Ignore,
+                true,
+                "crate",
+                5.5f,
+                kBack},
+        RayCase{"FromInsideTheCrate",
+                {0.0f, 0.0f, 6.2f},
+                kForward,
+                100.0f,
+                kAll,
+                QueryTriggers::Ignore,
+                true,
+                "wall",
+                1.8f,
+                kBack},
+        RayCase{
+            "MeshFrontFace", {2.0f, 4.0f, 1.0f}, -kUp, 100.0f, kAll, QueryTriggers::Ignore, true, "floor", 5.0f, kUp},
+        RayCase{
+            "MeshBackFace", {2.0f, -4.0f, 1.0f}, kUp, 100.0f, kAll, QueryTriggers::Ignore, true, nullptr, 0.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, SwitchedOffOrInactiveCollidersAreNotHit) {
@@ -298,15 +327,21 @@ TEST_P(StillPairTest, AChangeToEitherShapeIsSeenAfterSteps) {
     EXPECT_EQ(heard_, (Lines{"rock enter sensor", "rock stay sensor"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, StillPairTest,
-    ::testing::Values(
-        StillPairCase{"RockGrows",
-                      [](GameObject&, GameObject& rock) { rock.getComponent<engine::BoxCollider>()->size = glm::vec3(1.6f); }},
-        StillPairCase{"RockMoves", [](GameObject&, GameObject& rock) { rock.transform().setLocalPosition({1.0f, 0.0f, 1.0f}); }},
-        StillPairCase{"VolumeTurns",
-                      [](GameObject& carrier, GameObject&) { carrier.transform().setLocalEulerAngles(glm::vec3(0.0f)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, StillPairTest,
+                         ::testing::Values(StillPairCase{"RockGrows",
+                                                         [](GameObject&, GameObject& rock) {
+                                                             rock.getComponent<engine::BoxCollider>()->size =
+                                                                 glm::vec3(1.6f);
+                                                         }},
+                                           StillPairCase{"RockMoves",
+                                                         [](GameObject&, GameObject& rock) {
+                                                             rock.transform().setLocalPosition({1.0f, 0.0f, 1.0f});
+                                                         }},
+                                           StillPairCase{"VolumeTurns",
+                                                         [](GameObject& carrier, GameObject&) {
+                                                             carrier.transform().setLocalEulerAngles(glm::vec3(0.0f));
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     constexpr int kGhostLayer = 9;
@@ -437,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(Drags, DampingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, FrozenAxesDoNotMove) {
-    Rigidbody& body = loadBody({}, [](Rigidbody& b) { b.constraints = engine::FreezePositionY | engine::FreezeRotation; });
+    Rigidbody& body =
+        loadBody({}, [](Rigidbody& b) { b.constraints = engine::FreezePositionY | engine::FreezeRotation; });
     body.setVelocity({1.0f, 3.0f, 0.0f});
     body.gameObject().addComponent<EachStep>([&] { body.addTorque({0.0f, 5.0f, 5.0f}); });
     physicsSteps(50);
@@ -533,10 +569,13 @@ TEST_P(SupportTest, ABodyAtRestFallsWhenItsSupportGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SupportTest,
-    ::testing::Values(
-        SupportCase{"SwitchedOff", [](GameObject& shelf) { shelf.getComponent<engine::Collider>()->setEnabled(false); }},
-        SupportCase{"Deactivated", [](GameObject& shelf) { shelf.setActive(false); }},
-        SupportCase{"MovedAway", [](GameObject& shelf) { shelf.transform().setPosition({10.0f, 0.0f, 0.0f}); }}),
+    ::testing::Values(SupportCase{"SwitchedOff",
+                                  [](GameObject& shelf) { shelf.getComponent<engine::Collider>()->setEnabled(false); }},
+                      SupportCase{"Deactivated", [](GameObject& shelf) { shelf.setActive(false); }},
+                      SupportCase{"MovedAway",
+                                  [](GameObject& shelf) {
+                                      shelf.transform().setPosition({10.0f, 0.0f, 0.0f});
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- determinism

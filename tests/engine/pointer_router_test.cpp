@@ -1,7 +1,8 @@
+#include "engine/platform/pointer_router.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/touch_controls.h"
-#include "engine/platform/pointer_router.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"

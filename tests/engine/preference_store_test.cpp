@@ -109,10 +109,11 @@ TEST_F(PreferenceStoreTest, ASaveFileIsNoPreferenceFile) {
     fs::copy_file(dir_ / "save.json", dir_ / "prefs.json");
     EXPECT_FALSE(PreferenceStore(dir_ / "prefs.json").keyExists("level"));
     ASSERT_EQ(Log::entries().size(), 1u);
-    EXPECT_EQ(Log::entries()[0].text,
-              "Preference store " + (dir_ / "prefs.json").string() +
-                  " is not a preference store (no \"format\": \"stormysea-prefs\"); it reads as empty, and the file is set"
-                  " aside before the next save");
+    EXPECT_EQ(
+        Log::entries()[0].text,
+        "Preference store " + (dir_ / "prefs.json").string() +
+            " is not a preference store (no \"format\": \"stormysea-prefs\"); it reads as empty, and the file is set"
+            " aside before the next save");
 }
 
 }  // namespace

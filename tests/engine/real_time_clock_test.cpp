@@ -1,8 +1,8 @@
+#include "engine/platform/real_time_clock.h"
+
 #include <cstdint>
 
 #include <gtest/gtest.h>
-
-#include "engine/platform/real_time_clock.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +12,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "engine/save/file_calls.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
-#include "engine/save/file_calls.h"
 #include "support/engine_fixture.h"
 #include "support/save_folder.h"
 
@@ -25,7 +25,9 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 class ServicesTest : public EngineTest {
 protected:
-    void SetUp() override { loadScene("Menu", [this](engine::Scene& s) { buildMenu(s); }); }
+    void SetUp() override {
+        loadScene("Menu", [this](engine::Scene& s) { buildMenu(s); });
+    }
 
     // A full-screen button of the game, on a canvas as high as the game's fader.
     void buildMenu(engine::Scene& s) {

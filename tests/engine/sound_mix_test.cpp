@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "level/audio_manager.h"
 #include "engine/audio/area_audio_source.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -15,6 +14,7 @@
 #include "engine/base/assets.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/scene/game_object.h"
+#include "level/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -137,8 +137,8 @@ TEST_F(SoundMixTest, APlacedSourceIsHeardFromWhereItIsRelativeToTheCamera) {
         Channel louder;  // Both: the two alike
     };
     const Case cases[] = {
-        {0.0f, {-5.0f, 0.0f, 0.0f}, 1.0f, Channel::Left},   {0.0f, {5.0f, 0.0f, 0.0f}, 1.0f, Channel::Right},
-        {180.0f, {5.0f, 0.0f, 0.0f}, 1.0f, Channel::Left},  {90.0f, {0.0f, 0.0f, 5.0f}, 1.0f, Channel::Left},
+        {0.0f, {-5.0f, 0.0f, 0.0f}, 1.0f, Channel::Left},  {0.0f, {5.0f, 0.0f, 0.0f}, 1.0f, Channel::Right},
+        {180.0f, {5.0f, 0.0f, 0.0f}, 1.0f, Channel::Left}, {90.0f, {0.0f, 0.0f, 5.0f}, 1.0f, Channel::Left},
         {0.0f, {-5.0f, 0.0f, 0.0f}, 0.0f, Channel::Both},
     };
     source_->loop = true;

@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {
-    for (const glm::vec3 angles : {glm::vec3(10, 20, 30), glm::vec3(350, 300, 0), glm::vec3(0, 180, 0),
-                                   glm::vec3(45, 270, 15)}) {
+    for (const glm::vec3 angles :
+         {glm::vec3(10, 20, 30), glm::vec3(350, 300, 0), glm::vec3(0, 180, 0), glm::vec3(45, 270, 15)}) {
         const glm::vec3 back = engine::eulerFromQuat(engine::quatFromEuler(angles));
         EXPECT_NEAR(back.x, angles.x, 1e-3f);
         EXPECT_NEAR(back.y, angles.y, 1e-3f);

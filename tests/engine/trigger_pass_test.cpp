@@ -46,7 +46,6 @@ protected:
         });
     }
 
-
     void moveTo(glm::vec3 position) {
         character_->transform().setPosition(position);
         physicsStep();
@@ -195,14 +194,13 @@ TEST_P(RotatedScaledBoxTest, OverlapFollowsTheBoxPoseAndTheCapsuleExtent) {
     EXPECT_EQ(!heardByVolume().empty(), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, RotatedScaledBoxTest,
-    ::testing::Values(PoseCase{"NearTheFarEndOfTheLongAxis", {0.0f, 0.0f, 2.3f}, true},
-                      PoseCase{"BeyondTheEndOfTheLongAxis", {0.0f, 0.0f, 2.7f}, false},
-                      PoseCase{"WhereTheUnturnedBoxWouldReach", {1.8f, 0.0f, 0.0f}, false},
-                      PoseCase{"BesideTheThinSide", {0.9f, 0.0f, 0.0f}, true},
-                      PoseCase{"AboveWithTheCapsuleFootInside", {0.0f, 1.4f, 1.0f}, true},
-                      PoseCase{"AboveWithTheCapsuleClear", {0.0f, 1.6f, 1.0f}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, RotatedScaledBoxTest,
+                         ::testing::Values(PoseCase{"NearTheFarEndOfTheLongAxis", {0.0f, 0.0f, 2.3f}, true},
+                                           PoseCase{"BeyondTheEndOfTheLongAxis", {0.0f, 0.0f, 2.7f}, false},
+                                           PoseCase{"WhereTheUnturnedBoxWouldReach", {1.8f, 0.0f, 0.0f}, false},
+                                           PoseCase{"BesideTheThinSide", {0.9f, 0.0f, 0.0f}, true},
+                                           PoseCase{"AboveWithTheCapsuleFootInside", {0.0f, 1.4f, 1.0f}, true},
+                                           PoseCase{"AboveWithTheCapsuleClear", {0.0f, 1.6f, 1.0f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(WindowInputTest, TheMenusPlayButtonIsDrawnWhereItIsHitAndAClickOnItLoadsT
     ASSERT_EQ(engine_.interface().hitTest(centre), play);
     const Pixels pixels = drawn();
     const float button = pixels.brightness(play->rect.min, play->rect.max).mean;
-    const float beside = pixels.brightness({play->rect.min.x - 0.1f, play->rect.min.y}, {play->rect.min.x - 0.02f, play->rect.max.y}).mean;
+    const float beside =
+        pixels.brightness({play->rect.min.x - 0.1f, play->rect.min.y}, {play->rect.min.x - 0.02f, play->rect.max.y})
+            .mean;
     EXPECT_GT(button, beside + 0.1f);
 
     click(centre);

@@ -1,6 +1,3 @@
-#include "engine/ui/layout.h"
-#include "frontend/cross_promotion_manager.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +7,9 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "frontend/button_cross_promotion_download.h"
+#include "frontend/cross_promotion_manager.h"
 #include "level/audio_manager.h"
 #include "level/global_variables_manager.h"
 #include "scenes/scenes.h"
@@ -161,14 +160,14 @@ TEST_P(CrossPromotionLinkTest, OnlyHttpsStorePagesReachThePlatform) {
     EXPECT_EQ(opened(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SceneLinks, CrossPromotionLinkTest,
-    ::testing::Values(LinkCase{"Https", "https://example.com/games/x", "https://example.com/games/x"},
-                      LinkCase{"StoreScheme", "market://details?id=com.example.x",
-                               "https://play.google.com/store/apps/details?id=com.example.x"},
-                      LinkCase{"PlainHttp", "http://example.com/games/x", std::nullopt},
-                      LinkCase{"LocalFile", "file:///etc/passwd", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SceneLinks, CrossPromotionLinkTest,
+                         ::testing::Values(LinkCase{"Https", "https://example.com/games/x",
+                                                    "https://example.com/games/x"},
+                                           LinkCase{"StoreScheme", "market://details?id=com.example.x",
+                                                    "https://play.google.com/store/apps/details?id=com.example.x"},
+                                           LinkCase{"PlainHttp", "http://example.com/games/x", std::nullopt},
+                                           LinkCase{"LocalFile", "file:///etc/passwd", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrossPromotionTest, TheMenuShowsItsButtonAfterTwoSecondsAndPlayHidesItWithTheCanvas) {
     started_ = true;

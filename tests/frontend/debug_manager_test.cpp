@@ -1,4 +1,3 @@
-#include "engine/ui/layout.h"
 #include "frontend/debug_manager.h"
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/save/save_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "frontend/test_robo.h"
 #include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
@@ -143,7 +143,8 @@ TEST_P(TeleportWalkTest, EachPressMovesOneDestinationAndWrapsAtTheEnds) {
         else
             tools().TeleportPreviousDestination();
         const int spot = c.spots[i];
-        EXPECT_TRUE(near(player().position(), spotPositions_[spot])) << "press " << i << " should land on spot " << spot;
+        EXPECT_TRUE(near(player().position(), spotPositions_[spot]))
+            << "press " << i << " should land on spot " << spot;
         EXPECT_NEAR(player().eulerAngles().y, 90.0f * static_cast<float>(spot), 0.01f) << "press " << i;
         step();
     }
@@ -393,7 +394,8 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     ASSERT_NE(engine_.findFirstComponent<DebugManager>(), nullptr);
     DebugManager& tools = *DebugManager::instance;
     std::size_t landings = 0;
-    for (const auto& object : engine_.activeScene().objects()) landings += object->getComponent<Trigger_DisembarkZone>() != nullptr;
+    for (const auto& object : engine_.activeScene().objects())
+        landings += object->getComponent<Trigger_DisembarkZone>() != nullptr;
     EXPECT_EQ(tools.GetTeleportDestinationCount(), 1 + landings) << "the start and every landing";
     EXPECT_FALSE(tools.DebugMenu->activeSelf());
     EXPECT_TRUE(PlayerMovement::instance->canMove) << "the start-up let the player go where the scene put him";

@@ -1,5 +1,3 @@
-#include "frontend/menu_manager.h"
-
 #include <optional>
 #include <string>
 
@@ -8,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "frontend/menu_manager.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "level/global_variables_manager.h"
@@ -70,8 +69,7 @@ TEST_P(MenuBannerTest, ABannerOnlyWhenTheServiceIsReadyAtTheMenusFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, MenuBannerTest,
-                         ::testing::Values(BannerCase{"Ready", true, 0, 1},
-                                           BannerCase{"ReadyOnlyLater", true, 30, 0},
+                         ::testing::Values(BannerCase{"Ready", true, 0, 1}, BannerCase{"ReadyOnlyLater", true, 30, 0},
                                            BannerCase{"NeverStarted", false, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,3 @@
-#include "frontend/options_manager.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/layout.h"
 #include "frontend/gdpr_ads_manager.h"
+#include "frontend/options_manager.h"
 #include "frontend/pause_manager.h"
 #include "level/global_variables_manager.h"
 #include "player/mouse_look.h"
@@ -114,7 +113,6 @@ struct MemoryCase {
 };
 void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.memoryMB; }
 
-
 class FirstRunQualityTest : public OptionsTest, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(FirstRunQualityTest, QualityFollowsTheDeviceMemoryAndTheOtherSettingsTheirDefaults) {
@@ -139,7 +137,6 @@ struct DeviceLanguageCase {
     const char* language;
 };
 void PrintTo(const DeviceLanguageCase& c, std::ostream* os) { *os << c.device; }
-
 
 class FirstRunLanguageTest : public OptionsTest, public ::testing::WithParamInterface<DeviceLanguageCase> {};
 
@@ -171,7 +168,6 @@ struct SavedCase {
     Applied applied;
 };
 void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
-
 
 // The defaults on this device: 3100 MB gives the middle level, and French is the system language.
 constexpr Applied kDefaults{1, 0.0f, 1.0f, "French"};
@@ -212,21 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kDefaults},
         SavedCase{"QualityMinusOne", [](engine::SaveStore& s) { s.saveInt("QualityLevelIndex", -1); }, kDefaults},
-        SavedCase{"QualityAboveTheHighest", [](engine::SaveStore& s) { s.saveInt("QualityLevelIndex", 3); },
-                  kDefaults},
-        SavedCase{"QualityFarBelow",
-                  [](engine::SaveStore& s) {
-                      s.saveInt("QualityLevelIndex", std::numeric_limits<std::int32_t>::min());
-                  },
-                  kDefaults},
+        SavedCase{"QualityAboveTheHighest", [](engine::SaveStore& s) { s.saveInt("QualityLevelIndex", 3); }, kDefaults},
+        SavedCase{
+            "QualityFarBelow",
+            [](engine::SaveStore& s) { s.saveInt("QualityLevelIndex", std::numeric_limits<std::int32_t>::min()); },
+            kDefaults},
         SavedCase{"QualityOfTheWrongType", [](engine::SaveStore& s) { s.saveString("QualityLevelIndex", "2"); },
                   kDefaults},
         SavedCase{"LanguageMinusOne", [](engine::SaveStore& s) { s.saveInt("Language", -1); }, kDefaults},
         SavedCase{"LanguageAfterGerman", [](engine::SaveStore& s) { s.saveInt("Language", 6); }, kDefaults},
         SavedCase{"LanguageOfTheWrongType", [](engine::SaveStore& s) { s.saveFloat("Language", 2.0f); }, kDefaults},
         SavedCase{"VolumeAboveTheSlider", [](engine::SaveStore& s) { s.saveFloat("MasterVolume", 6.0f); }, kDefaults},
-        SavedCase{"VolumeBelowTheSlider", [](engine::SaveStore& s) { s.saveFloat("MasterVolume", -81.0f); },
-                  kDefaults},
+        SavedCase{"VolumeBelowTheSlider", [](engine::SaveStore& s) { s.saveFloat("MasterVolume", -81.0f); }, kDefaults},
         SavedCase{"VolumeOfTheWrongType", [](engine::SaveStore& s) { s.saveInt("MasterVolume", -20); }, kDefaults},
         SavedCase{"SensitivityBelowTheSlider",
                   [](engine::SaveStore& s) { s.saveFloat("OptionsSensitivity_Multiplier", 0.05f); }, kDefaults},
@@ -266,7 +259,6 @@ struct ArrowCase {
     const char* language;
 };
 void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ArrowTest : public OptionsTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -352,7 +344,6 @@ struct NoChangeCase {
 };
 void PrintTo(const NoChangeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CloseWithoutChangeTest : public OptionsTest, public ::testing::WithParamInterface<NoChangeCase> {};
 
 TEST_P(CloseWithoutChangeTest, ClosesAtOnceAndSavesNothing) {
@@ -368,21 +359,21 @@ TEST_P(CloseWithoutChangeTest, ClosesAtOnceAndSavesNothing) {
     EXPECT_FLOAT_EQ(mixerVolume(), volume);  // a small move stays in effect
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fiddles, CloseWithoutChangeTest,
-    ::testing::Values(NoChangeCase{"Nothing", [](OptionsTest&) {}},
-                      NoChangeCase{"VolumeByAHundredth",
-                                   [](OptionsTest& t) { t.drag("Slider_Volume", -0.01f); }},
-                      NoChangeCase{"LanguageThereAndBack",
-                                   [](OptionsTest& t) {
-                                       t.click("Button_Language_FlecheDroite");
-                                       t.click("Button_Language_FlecheGauche");
-                                   }},
-                      NoChangeCase{"QualityAllTheWayRound",
-                                   [](OptionsTest& t) {
-                                       for (int i = 0; i < 3; ++i) t.click("Button_Graphics_FlecheDroite");
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fiddles, CloseWithoutChangeTest,
+                         ::testing::Values(NoChangeCase{"Nothing", [](OptionsTest&) {}},
+                                           NoChangeCase{"VolumeByAHundredth",
+                                                        [](OptionsTest& t) { t.drag("Slider_Volume", -0.01f); }},
+                                           NoChangeCase{"LanguageThereAndBack",
+                                                        [](OptionsTest& t) {
+                                                            t.click("Button_Language_FlecheDroite");
+                                                            t.click("Button_Language_FlecheGauche");
+                                                        }},
+                                           NoChangeCase{"QualityAllTheWayRound",
+                                                        [](OptionsTest& t) {
+                                                            for (int i = 0; i < 3; ++i)
+                                                                t.click("Button_Graphics_FlecheDroite");
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ApplyChangesTest : public OptionsTest {
 protected:
@@ -468,7 +459,8 @@ TEST_F(OptionsTest, TheGraphicsSwitchPassesThroughTheLowestLevelForOneFrame) {
     store().saveInt("QualityLevelIndex", 1);
     openScene();
     engine_.setTargetFrameRate(30);
-    const engine::RoutineHandle graphicsSwitch = options().startRoutine(options().ForceChangeGraphicsLevel_FixGhosting());
+    const engine::RoutineHandle graphicsSwitch =
+        options().startRoutine(options().ForceChangeGraphicsLevel_FixGhosting());
     EXPECT_EQ(quality(), 0);
     step();
     EXPECT_EQ(quality(), 1);

@@ -1,10 +1,8 @@
-#include "frontend/pause_manager.h"
-
-#include <vector>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/layout.h"
 #include "frontend/options_manager.h"
+#include "frontend/pause_manager.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"
 #include "level/global_variables_manager.h"
@@ -225,7 +224,8 @@ TEST_P(PauseBannerTest, ThePauseButtonLiesClearOfTheBanner) {
     ads().showBanner();
     step();
     const engine::ScreenRect banner = ads().bannerRect();
-    const engine::ScreenRect button = engine::placedRect(*engine_.activeScene().find("Button_Pause")->getComponent<engine::Image>());
+    const engine::ScreenRect button =
+        engine::placedRect(*engine_.activeScene().find("Button_Pause")->getComponent<engine::Image>());
     EXPECT_TRUE(button.max.y < banner.min.y || button.min.x > banner.max.x || button.max.x < banner.min.x);
 
     ASSERT_TRUE(click("Button_Pause"));
@@ -239,7 +239,9 @@ TEST_P(PauseBannerTest, ThePauseButtonLiesClearOfTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Screens, PauseBannerTest,
                          ::testing::Values(glm::ivec2(800, 600), glm::ivec2(1280, 720), glm::ivec2(3840, 2160),
                                            glm::ivec2(720, 1280)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(PauseTest, ThePointerTurnsTheViewInPlayButNotWhilePaused) {
     startLevel();
@@ -274,7 +276,6 @@ struct IdleEscapeCase {
 };
 void PrintTo(const IdleEscapeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class EscapeIgnoredTest : public PauseTest, public ::testing::WithParamInterface<IdleEscapeCase> {};
 
 TEST_P(EscapeIgnoredTest, EscapeDoesNothing) {
@@ -293,8 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                            t.click("Button_Options");
                        },
                        [](PauseTest& t) { return t.shown("CanvasOptions") && t.app().timeScale() == 0.0f; }},
-        IdleEscapeCase{"PauseButtonHidden",
-                       [](PauseTest&) { PauseManager::instance->SetButtonPauseIsShowing(false); },
+        IdleEscapeCase{"PauseButtonHidden", [](PauseTest&) { PauseManager::instance->SetButtonPauseIsShowing(false); },
                        [](PauseTest& t) { return t.app().timeScale() == 1.0f; }},
         IdleEscapeCase{"ScreenDarkened", [](PauseTest&) { FadeManager::instance->FadeToBlack(0.0f); },
                        [](PauseTest& t) { return t.playing(); }},

@@ -1,5 +1,3 @@
-#include "frontend/gdpr_ads_manager.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "engine/localization/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "frontend/gdpr_ads_manager.h"
 #include "frontend/options_manager.h"
 #include "level/audio_manager.h"
 #include "level/fade_manager.h"

@@ -23,7 +23,8 @@ int frames(float seconds) { return static_cast<int>(seconds * kFramesPerSecond +
 // Where an out-quadratic fade stands halfway through.
 float halfway(float from, float to) { return from + (to - from) * 0.75f; }
 
-engine::Handle<engine::AudioSource> addSource(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
+engine::Handle<engine::AudioSource> addSource(engine::Scene& scene, engine::GameObject& parent,
+                                              const std::string& name) {
     auto& source = scene.createObject(name, &parent).addComponent<engine::AudioSource>();
     // Long looping clips, so that no sound ends by itself during a test.
     source.clip = engine::makeClip(name, 600.0f);
@@ -135,17 +136,17 @@ TEST_P(AudioGuardTest, LeavesTheSourceAsItIs) {
     EXPECT_FLOAT_EQ(s.volume(), 0.4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AudioManager, AudioGuardTest,
-    ::testing::Values(
-        GuardCase{"PlayMusicMenuWhilePlaying", &AudioManager::MusicMenu, true, [](AudioManager& a) { a.PlayMusic_Menu(); }},
-        GuardCase{"PlayMusicInGameWhilePlaying", &AudioManager::MusicInGame, true,
-                  [](AudioManager& a) { a.PlayMusic_InGame(0.05f); }},
-        GuardCase{"FadeInAudioWhilePlaying", &AudioManager::Ambience_Cave, true,
-                  [](AudioManager& a) { a.FadeInAudio(*a.Ambience_Cave, 1.0f, 0.5f); }},
-        GuardCase{"FadeOutAudioWhileStopped", &AudioManager::Ambience_Cave, false,
-                  [](AudioManager& a) { a.FadeOutAudio(*a.Ambience_Cave, 0.5f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AudioManager, AudioGuardTest,
+                         ::testing::Values(GuardCase{"PlayMusicMenuWhilePlaying", &AudioManager::MusicMenu, true,
+                                                     [](AudioManager& a) { a.PlayMusic_Menu(); }},
+                                           GuardCase{"PlayMusicInGameWhilePlaying", &AudioManager::MusicInGame, true,
+                                                     [](AudioManager& a) { a.PlayMusic_InGame(0.05f); }},
+                                           GuardCase{
+                                               "FadeInAudioWhilePlaying", &AudioManager::Ambience_Cave, true,
+                                               [](AudioManager& a) { a.FadeInAudio(*a.Ambience_Cave, 1.0f, 0.5f); }},
+                                           GuardCase{"FadeOutAudioWhileStopped", &AudioManager::Ambience_Cave, false,
+                                                     [](AudioManager& a) { a.FadeOutAudio(*a.Ambience_Cave, 0.5f); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, PlayMusicMenuDuringItsFadeOutLetsTheFadeOutStopTheMusic) {
     rig.audio->PlayMusic_Menu();

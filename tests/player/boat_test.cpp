@@ -1,5 +1,3 @@
-#include "player/rubber_boat_controller.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/time/scheduler.h"
 #include "level/fade_manager.h"
+#include "player/rubber_boat_controller.h"
 #include "player/simple_interact_manager.h"
 #include "scenes/boat_prefab.h"
 #include "scenes/prefabs.h"
@@ -149,15 +148,18 @@ TEST_F(BoatTest, BoardingSeatsThePlayerAfterThreeQuartersOfASecondAndGivesContro
     boat().OnInteract();
     std::vector<Milestone> milestones = {
         {"player frozen, ray off, screen darkening",
-         [&] { return !movement().canMove && !rig_.look->canLook && !interaction().isInteractionEnabled && screenDarkened(); },
+         [&] {
+             return !movement().canMove && !rig_.look->canLook && !interaction().isInteractionEnabled &&
+                    screenDarkened();
+         },
          0},
         {"climbing sound", [&] { return climbSounds() == 1; }, 15},
         {"seated with the seat's collider instead of his own",
          [&] { return seatedInBoat() && !rig_.controller->enabled() && seated().enabled(); }, 45},
         {"controlled, looking, body free, reach off, hull off",
          [&] {
-             return boat().isControllingRubberBoat && rig_.look->canLook && !movement().canMove && !rb().isKinematic() &&
-                    !reach().enabled() && !hull().enabled();
+             return boat().isControllingRubberBoat && rig_.look->canLook && !movement().canMove &&
+                    !rb().isKinematic() && !reach().enabled() && !hull().enabled();
          },
          kBoardingFrames},
         {"hull back", [&] { return boat().isControllingRubberBoat && hull().enabled(); }, kBoardingFrames + 1},

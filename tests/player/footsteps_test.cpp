@@ -15,7 +15,8 @@ using engine::Key;
 class FootstepsTest : public MovementTest {
 protected:
     // The player on a floor of the surface `tag`, with footsteps on.
-    void loadOn(const std::string& tag, const Build& more = [](engine::Scene&) {}) {
+    void loadOn(
+        const std::string& tag, const Build& more = [](engine::Scene&) {}) {
         load([&](engine::Scene& s) {
             addFloor(s, tag);
             source_ = &giveFootsteps(kPitch, kVolume);
@@ -143,9 +144,8 @@ TEST_F(FootstepsTest, BackOnConcreteTheSpeedsComeBack) {
 }
 
 TEST_F(FootstepsTest, DeveloperFastWalkWinsEvenInASlowZone) {
-    loadOn("Water_Shallow", [](engine::Scene& s) {
-        s.createObject("DebugManager").addComponent<DebugManager>().MoveFast = true;
-    });
+    loadOn("Water_Shallow",
+           [](engine::Scene& s) { s.createObject("DebugManager").addComponent<DebugManager>().MoveFast = true; });
     move({0.0f, 1.0f});
     ASSERT_TRUE(walkToNextStep());
     EXPECT_NEAR(movement().WalkSpeed, 3.0f, 1e-4f);

@@ -1,5 +1,3 @@
-#include "player/simple_interact_manager.h"
-
 #include <functional>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "level/i_interactable.h"
 #include "player/mouse_look.h"
+#include "player/simple_interact_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -91,9 +90,7 @@ protected:
     engine::GameObject* remembered() const {
         return manager_->RaycastedInteractiveItem ? &manager_->RaycastedInteractiveItem->gameObject() : nullptr;
     }
-    bool showsInteraction() const {
-        return button_->isButtonEnabled() && crosshair_->sprite == "CircleInteraction";
-    }
+    bool showsInteraction() const { return button_->isButtonEnabled() && crosshair_->sprite == "CircleInteraction"; }
 
     engine::GameObject* player_ = nullptr;
     engine::GameObject* camera_ = nullptr;

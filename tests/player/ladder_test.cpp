@@ -144,7 +144,8 @@ TEST_F(LadderTest, ClimbsBehindTheFadeOnExactFramesWithInteractionOffUntilContro
         {"climbing sound", [&] { return ladderSound().playCount() == 1; }, 18},
         {"at the top", [&] { return bodyAt(kTop); }, 96},
         {"control back", [&] { return controlOn() && interactionOn(); }, 102},
-        {"footstep, ladder free", [&] { return !ladder_->isClimbing && footsteps().oneShots().size() > stepsBefore; }, 103},
+        {"footstep, ladder free", [&] { return !ladder_->isClimbing && footsteps().oneShots().size() > stepsBefore; },
+         103},
     };
     press();
     EXPECT_TRUE(ladder_->isClimbing);
@@ -155,7 +156,7 @@ TEST_F(LadderTest, ClimbsBehindTheFadeOnExactFramesWithInteractionOffUntilContro
         for (Milestone& m : milestones)
             if (m.seen < 0 && m.reached()) m.seen = frame;
         if (frame == 50) ladder_->OnInteract();  // a second use of the same ladder
-        if (ladder_->isClimbing) press();  // on whatever is ahead: the ladder, then the item at the top
+        if (ladder_->isClimbing) press();        // on whatever is ahead: the ladder, then the item at the top
         step();
     }
     EXPECT_EQ(spy_->presses, 0) << "no press gets through while the ladder holds the player";

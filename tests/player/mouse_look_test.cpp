@@ -68,7 +68,7 @@ protected:
 
 struct PitchBoundCase {
     const char* name;
-    float push;     // look action's vertical value that drives into the bound
+    float push;  // look action's vertical value that drives into the bound
     float bound;
     float reverse;  // one frame back the other way
 };
@@ -124,10 +124,10 @@ TEST_F(MouseLookTest, AFrozenViewIgnoresPointerAndTouchInput) {
     struct Case {
         bool canLook, debugStop, mobile;
     };
-    for (const Case c : {Case{false, false, false}, Case{false, false, true}, Case{true, true, false},
-                         Case{true, true, true}}) {
-        SCOPED_TRACE(::testing::Message() << "canLook " << c.canLook << " stop " << c.debugStop << " mobile "
-                                          << c.mobile);
+    for (const Case c :
+         {Case{false, false, false}, Case{false, false, true}, Case{true, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "canLook " << c.canLook << " stop " << c.debugStop << " mobile " << c.mobile);
         buildRig();
         setPose(20.0f, 40.0f);
         look_->SetPlayerHeadMovement(c.canLook);
@@ -238,8 +238,8 @@ TEST_P(LookLimitTest, LimitedYawRestartsFromZeroWithinLimitsAroundTheBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LookLimitTest,
-                         ::testing::Values(LimitCase{30.0f, 2.0f, 1.0f},          // 0 inside: turns towards it
-                                           LimitCase{120.0f, 2.0f, 30.0f},        // 0 outside: the nearer limit
+                         ::testing::Values(LimitCase{30.0f, 2.0f, 1.0f},         // 0 inside: turns towards it
+                                           LimitCase{120.0f, 2.0f, 30.0f},       // 0 outside: the nearer limit
                                            LimitCase{30.0f, 1000.0f, 120.0f}));  // stored clamped
 
 TEST_F(MouseLookTest, DirectLookIgnoresTheYawLimit) {
@@ -265,8 +265,7 @@ TEST_F(MouseLookTest, EnableCursorForUIFreesOrLocksThePointer) {
                                 PointerCase{false, false, false, CursorLock::Locked, false},
                                 PointerCase{false, true, false, CursorLock::Confined, true},
                                 PointerCase{false, true, true, CursorLock::None, true}}) {
-        SCOPED_TRACE(::testing::Message() << "free " << c.argument << " mobile " << c.mobile << " editor "
-                                          << c.editor);
+        SCOPED_TRACE(::testing::Message() << "free " << c.argument << " mobile " << c.mobile << " editor " << c.editor);
         buildRig();
         engine_.device().isEditor = c.editor;
         look_->UseMobileInput = c.mobile;
@@ -304,9 +303,9 @@ TEST_F(PlayerRigTest, SetPlayerMovementSwitchesLookWalkAndPointerTogether) {
         CursorLock lock;
         bool visible;
     };
-    for (const Case c : {Case{true, false, CursorLock::Locked, false}, Case{true, true, CursorLock::Confined, true},
-                         Case{false, false, CursorLock::Confined, true},
-                         Case{false, true, CursorLock::Confined, true}}) {
+    for (const Case c :
+         {Case{true, false, CursorLock::Locked, false}, Case{true, true, CursorLock::Confined, true},
+          Case{false, false, CursorLock::Confined, true}, Case{false, true, CursorLock::Confined, true}}) {
         SCOPED_TRACE(::testing::Message() << "enabled " << c.isEnabled << " mobile " << c.mobilePlatform);
         engine_.device().isMobilePlatform = c.mobilePlatform;
         buildPlayer();

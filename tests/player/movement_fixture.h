@@ -51,8 +51,8 @@ inline PlayerRig addPlayerRig(engine::Scene& scene, glm::vec3 feet = glm::vec3(0
 }
 
 // A static box of level geometry (floor, wall, ceiling), centred at `center`.
-inline engine::BoxCollider& addBlock(engine::Scene& scene, const std::string& name, glm::vec3 center,
-                                     glm::vec3 size, const std::string& tag = "Untagged") {
+inline engine::BoxCollider& addBlock(engine::Scene& scene, const std::string& name, glm::vec3 center, glm::vec3 size,
+                                     const std::string& tag = "Untagged") {
     engine::GameObject& object = scene.createObject(name);
     object.setTag(tag);
     object.transform().setPosition(center);
@@ -71,11 +71,13 @@ protected:
 
     // A floor whose top is at y = 0 under the whole test area.
     static engine::BoxCollider& addFloor(engine::Scene& s, const std::string& tag = "Untagged",
-                                         glm::vec3 center = {0.0f, -0.5f, 0.0f}, glm::vec3 size = {200.0f, 1.0f, 200.0f}) {
+                                         glm::vec3 center = {0.0f, -0.5f, 0.0f},
+                                         glm::vec3 size = {200.0f, 1.0f, 200.0f}) {
         return addBlock(s, "Floor " + tag, center, size, tag);
     }
 
-    void load(const Build& build = [](engine::Scene& s) { addFloor(s); }, glm::vec3 feet = glm::vec3(0.0f)) {
+    void load(
+        const Build& build = [](engine::Scene& s) { addFloor(s); }, glm::vec3 feet = glm::vec3(0.0f)) {
         loadScene("Level", [&](engine::Scene& s) {
             rig_ = addPlayerRig(s, feet);
             // The speeds and switches these tests measure against.
@@ -91,9 +93,7 @@ protected:
         step(10);  // comes to rest on the floor
     }
 
-    static engine::InputActionMap& inGame() {
-        return *engine::InputActionAsset::standard()->findActionMap("InGame");
-    }
+    static engine::InputActionMap& inGame() { return *engine::InputActionAsset::standard()->findActionMap("InGame"); }
     static engine::InputAction& action(const std::string& name) { return *inGame().findAction(name); }
 
     // A stick value, as a gamepad delivers it: the move action's performed callback.

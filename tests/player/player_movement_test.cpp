@@ -222,8 +222,9 @@ TEST_F(SlowZoneTest, ASprintUnderWayIsHalvedOnceAndNoSprintStartsWhileSlowed) {
 TEST_F(PlayerMovementTest, TheSharedInstanceAndTheInputSubscriptionsEndWithTheComponent) {
     load();
     const auto handlers = [] {
-        return std::vector<std::size_t>{action("Move").performed.handlerCount(), action("Crouch").performed.handlerCount(),
-                                        action("Sprint").started.handlerCount(), action("Sprint").canceled.handlerCount()};
+        return std::vector<std::size_t>{
+            action("Move").performed.handlerCount(), action("Crouch").performed.handlerCount(),
+            action("Sprint").started.handlerCount(), action("Sprint").canceled.handlerCount()};
     };
     const std::vector<std::size_t> subscribed = handlers();
     ASSERT_EQ(PlayerMovement::instance.get(), &movement());

@@ -111,11 +111,11 @@ TEST_P(BoatHoldTest, EachStepWritesTheHeightAndKeepsTheDrift) {
     EXPECT_NEAR(highest - lowest, GetParam().idle ? 0.0f : 2.0f * kAmplitude, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, BoatHoldTest,
-    ::testing::Values(HoldCase{"IdleAndFlat", true, [] { return kBoatLevel; }},
-                      HoldCase{"InUseOnTheAbsoluteTimeSine", false, [] { return bobAt(kBoatLevel); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, BoatHoldTest,
+                         ::testing::Values(HoldCase{"IdleAndFlat", true, [] { return kBoatLevel; }},
+                                           HoldCase{"InUseOnTheAbsoluteTimeSine", false,
+                                                    [] { return bobAt(kBoatLevel); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaterTest, TheBoatAndThePropBobInPhaseWhenEverTheyStarted) {
     loadSea();
@@ -152,7 +152,8 @@ TEST_F(WaterTest, APropBobsOnlyWhileThePlayerIsNearAndStaysWhereHeLeftIt) {
     EXPECT_EQ(propBody_->transform().position().x, kProp.x);
 
     visit(kProp);
-    while (!stepped()) {}
+    while (!stepped()) {
+    }
     EXPECT_NEAR(propHeight(), bobAt(kPropLevel), 1e-5f) << "bobbing again on his return";
 }
 

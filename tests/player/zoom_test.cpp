@@ -1,5 +1,3 @@
-#include "player/zoom_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -7,6 +5,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "player/mouse_look.h"
+#include "player/zoom_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {

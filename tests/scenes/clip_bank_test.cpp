@@ -21,7 +21,9 @@ using Named = std::pair<std::string, float>;
 // Every clip that some scene of the game asks for, by name and length.
 std::set<Named> clipsTheScenesName(engine::Engine& engine) {
     std::set<Named> named;
-    engine::ClipBank::shared().setWatcher([&](const engine::AudioClipRef& clip) { named.insert({clip->name, clip->length}); });
+    engine::ClipBank::shared().setWatcher([&](const engine::AudioClipRef& clip) {
+        named.insert({clip->name, clip->length});
+    });
     scenes::registerGame(engine);
     engine.start("StartScreen");
     for (const char* scene : {"Menu", "Game", "GameDev", "GameTestRun"}) {

@@ -146,6 +146,8 @@ TEST_P(MenuPlayButtonTest, IsPaintedWhereThePointerFindsItWithItsLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuPlayButtonTest, ::testing::Values(glm::ivec2(800, 600), glm::ivec2(3840, 2160)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -1,11 +1,11 @@
+#include "scenes/level_map.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include "scenes/level_map.h"
+#include <unistd.h>
 
 namespace {
 

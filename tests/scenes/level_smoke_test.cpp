@@ -18,8 +18,7 @@ protected:
         engine_.start(scene);
     }
     void expectNoErrors() {
-        for (const auto& entry : engine::Log::entries())
-            EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+        for (const auto& entry : engine::Log::entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
     }
 };
 
@@ -29,7 +28,8 @@ TEST_P(LevelSmokeTest, RunsHalfAMinuteWithoutAnError) {
     expectNoErrors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LevelSmokeTest, ::testing::Values("StartScreen", "Menu", "Game", "GameDev", "GameTestRun"),
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelSmokeTest,
+                         ::testing::Values("StartScreen", "Menu", "Game", "GameDev", "GameTestRun"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(LevelSmokeTest, ThePlayerWalksTowardsTheJettyAndTheGamePausesOnEscape) {
@@ -41,7 +41,7 @@ TEST_F(LevelSmokeTest, ThePlayerWalksTowardsTheJettyAndTheGamePausesOnEscape) {
     runFor(2.0);
     engine_.input().keyUp(engine::Key::W);
     const glm::vec3 walked = body.position() - before;
-    EXPECT_GT(walked.z, 2.0f);  // forward, towards the jetty
+    EXPECT_GT(walked.z, 2.0f);                       // forward, towards the jetty
     EXPECT_GT(body.position().y, before.y - 0.05f);  // on the ground, not falling
     engine_.input().keyDown(engine::Key::Escape);
     step();

@@ -107,8 +107,8 @@ public:
             engine_.stepFrame();
         }
         const engine::GameObject* seen = SimpleInteractManager::instance->CurrentRaycastedObject.get();
-        throw StepFailed("the crosshair found nothing to use at " + what + " from " + describe(eyes()) + ", looking at " +
-                         (seen != nullptr ? seen->name() : std::string("nothing")));
+        throw StepFailed("the crosshair found nothing to use at " + what + " from " + describe(eyes()) +
+                         ", looking at " + (seen != nullptr ? seen->name() : std::string("nothing")));
     }
     void use(const std::string& name) { use(at(name), name); }
 
@@ -171,7 +171,9 @@ private:
     }
 
     // Part of the error each frame, so that the look settles without overshooting.
-    static float pixelsFor(float errorDegrees) { return glm::clamp(0.5f * errorDegrees / kLookPerPixel, -80.0f, 80.0f); }
+    static float pixelsFor(float errorDegrees) {
+        return glm::clamp(0.5f * errorDegrees / kLookPerPixel, -80.0f, 80.0f);
+    }
 
     engine::Engine& engine_;
 };

@@ -10,9 +10,9 @@
 #include "level/fade_manager.h"
 #include "player/player_movement.h"
 #include "scenes/places/build.h"
+#include "scenes/player_input.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
-#include "scenes/player_input.h"
 
 namespace {
 
@@ -144,10 +144,12 @@ void PlaythroughTest::playToTheEnd() {
     leg("into the maelstrom and back", [&] {
         for (int buoy = 1; buoy <= 5; ++buoy) you_.paddleTo("Buoy_Labyrinth_" + std::to_string(buoy));
         const glm::vec3 maelstrom = you_.at("Maelstrom");
-        you_.paddleTowards(maelstrom, [&] { return !you_.paddling(); }, 30.0, "the maelstrom");
+        you_.paddleTowards(
+            maelstrom, [&] { return !you_.paddling(); }, 30.0, "the maelstrom");
         you_.releaseAll();
         you_.waitUntil([&] { return you_.paddling(); }, 5.0, "the maelstrom kept the boat");
-        EXPECT_LT(glm::length(PlayerAtTheKeys::flat(you_.boat().transform().position() - you_.at("Respawn_SideA"))), 1.0f)
+        EXPECT_LT(glm::length(PlayerAtTheKeys::flat(you_.boat().transform().position() - you_.at("Respawn_SideA"))),
+                  1.0f)
             << "back at the side he came in by";
     });
     leg("through the labyrinth to the green button", [&] {
@@ -159,8 +161,8 @@ void PlaythroughTest::playToTheEnd() {
         board("CoralLabyrinth");
         you_.waitUntil(
             [&] {
-                return glm::length(PlayerAtTheKeys::flat(you_.boat().transform().position() - you_.at("Respawn_SideA"))) <
-                           1.0f &&
+                return glm::length(PlayerAtTheKeys::flat(you_.boat().transform().position() -
+                                                         you_.at("Respawn_SideA"))) < 1.0f &&
                        you_.paddling();
             },
             8.0, "the labyrinth did not let him out");
@@ -211,8 +213,7 @@ TEST_F(PlaythroughTest, FromTheStartScreenToTheEndAndBackToTheMenu) {
     } catch (const PlayerAtTheKeys::StepFailed& failed) {
         FAIL() << "leg \"" << leg_ << "\": " << failed.what();
     }
-    for (const auto& entry : engine::Log::entries())
-        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+    for (const auto& entry : engine::Log::entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ TEST_P(RandomInputSoakTest, ThePlayerStaysInsideTheWorldAndNothingFails) {
     EXPECT_LT(feet.x, at("SeaCliff_East").x);
     EXPECT_GT(feet.z, at("SeaCliff_South").z);
     EXPECT_LT(feet.z, at("SeaCliff_North").z);
-    for (const auto& entry : engine::Log::entries())
-        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+    for (const auto& entry : engine::Log::entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomInputSoakTest, ::testing::Values(11u, 12u, 13u, 14u));

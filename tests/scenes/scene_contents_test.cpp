@@ -112,7 +112,8 @@ struct SceneCase {
 
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
-        {"StartScreen", {placed<StartScreenManager>("StartScreenManager"), placed<GDPR_Ads_Manager>("GDPR_Ads_Manager")}},
+        {"StartScreen",
+         {placed<StartScreenManager>("StartScreenManager"), placed<GDPR_Ads_Manager>("GDPR_Ads_Manager")}},
         {"Menu",
          {placed<MenuManager>("MenuManager"), placed<CrossPromotionManager>("CrossPromotionManager"),
           placed<Button_CrossPromotion_Download>("Button_CrossPromotion_Download")}},
@@ -219,13 +220,14 @@ TEST(SceneReferences, EveryReferenceThatTheLevelMustSetIsSet) {
         required<GameManager>("the director's scene references",
                               [](const GameManager& d) {
                                   return d.Player && d.StartSpawn_Player && d.StartSpawn_RubberBoat && d.Door_Red &&
-                                         d.Door_Yellow && d.Door_Green && d.Door_Blue && d.Door_Purple && d.Door_White &&
-                                         d.Landmark_Red && d.Landmark_Yellow && d.Landmark_Green && d.Landmark_Blue &&
-                                         d.Landmark_Button_Blue_Cave && d.InGameUI && d.EndGameUI && d.EndGame_Buttons &&
-                                         d.CongratulationsText && d.CongratulationsText_Animation &&
-                                         d.CanvasGroup_CanvasInGame && d.AudioSource_EndMusic && d.AreaAudioZone_End &&
-                                         d.AreaZone_End && d.AudioSource_DoorsEnd && d.AreaAudio_SoftWind &&
-                                         d.AreaAudio_WaterFlowing && d.AreaAudio_RainExterior && d.Cave_ExteriorWalls &&
+                                         d.Door_Yellow && d.Door_Green && d.Door_Blue && d.Door_Purple &&
+                                         d.Door_White && d.Landmark_Red && d.Landmark_Yellow && d.Landmark_Green &&
+                                         d.Landmark_Blue && d.Landmark_Button_Blue_Cave && d.InGameUI && d.EndGameUI &&
+                                         d.EndGame_Buttons && d.CongratulationsText &&
+                                         d.CongratulationsText_Animation && d.CanvasGroup_CanvasInGame &&
+                                         d.AudioSource_EndMusic && d.AreaAudioZone_End && d.AreaZone_End &&
+                                         d.AudioSource_DoorsEnd && d.AreaAudio_SoftWind && d.AreaAudio_WaterFlowing &&
+                                         d.AreaAudio_RainExterior && d.Cave_ExteriorWalls &&
                                          d.RainFX_FrontCaveEntrance && !d.ListRainFX_WhenInsideCave.empty() &&
                                          d.Respawn_SideA && d.Respawn_SideB && d.Respawn_SideC && d.Respawn_SideD &&
                                          d.RainFX_Follow_Vertical_LighthouseFX && d.DeathByMaelstrom && d.Click_Confirm;
@@ -239,13 +241,13 @@ TEST(SceneReferences, EveryReferenceThatTheLevelMustSetIsSet) {
                                             m.AudioSource_Monster_Swimming_Loop && m.Animator_Monster &&
                                             m.Animator_Monster_Mesh && !m.List_SkinnedMeshRenderers.empty();
                                  }),
-        required<TimelineCinematicManager>("the cinematic",
-                                           [](const TimelineCinematicManager& t) {
-                                               return t.Timeline_MonsterAppear && t.ImpulseSource;
-                                           }),
+        required<TimelineCinematicManager>(
+            "the cinematic",
+            [](const TimelineCinematicManager& t) { return t.Timeline_MonsterAppear && t.ImpulseSource; }),
         required<Ladder>("the ladder's exits", [](const Ladder& l) { return l.TopExit && l.BottomExit; }),
-        required<DoorCave_Lever>("the lever's gate",
-                                 [](const DoorCave_Lever& l) { return l.Animator_Metal_Gate && l.AudioSource_Metal_Gate; }),
+        required<DoorCave_Lever>(
+            "the lever's gate",
+            [](const DoorCave_Lever& l) { return l.Animator_Metal_Gate && l.AudioSource_Metal_Gate; }),
         required<Radio>("the radio's parts",
                         [](const Radio& r) {
                             return r.AudioSource_Radio && r.AudioSource_Button && r.SphereLightRenderer &&
@@ -257,16 +259,19 @@ TEST(SceneReferences, EveryReferenceThatTheLevelMustSetIsSet) {
                                                       h.RespawnPosition_SideC;
                                            }),
         required<Trigger_PlayerFall_SideDetection>(
-            "the hole's side volumes", [](const Trigger_PlayerFall_SideDetection& s) { return bool(s.TriggerPlayerFall); }),
+            "the hole's side volumes",
+            [](const Trigger_PlayerFall_SideDetection& s) { return bool(s.TriggerPlayerFall); }),
         required<TriggerEndMusic>("the end music zone's source",
                                   [](const TriggerEndMusic& t) { return bool(t.AudioSource_EndMusic); }),
-        required<StayAtPlayerRadius>("the markers' player and landmark",
-                                     [](const StayAtPlayerRadius& s) { return s.PlayerTransform && s.TargetObjectTransform; }),
+        required<StayAtPlayerRadius>(
+            "the markers' player and landmark",
+            [](const StayAtPlayerRadius& s) { return s.PlayerTransform && s.TargetObjectTransform; }),
         required<Trigger_DisembarkZone>("every landing's two spots",
                                         [](const Trigger_DisembarkZone& z) {
                                             return z.PlayerSpawnPositionOnDisembark && z.RubberBoatPositionOnDisembark;
                                         }),
-        required<CopyTransformTarget>("the copied pose's target", [](const CopyTransformTarget& c) { return bool(c.Target); }),
+        required<CopyTransformTarget>("the copied pose's target",
+                                      [](const CopyTransformTarget& c) { return bool(c.Target); }),
         required<Button_Spawn>("the spawn points",
                                [](const Button_Spawn& b) {
                                    for (const auto& spot : b.List_SpawnPositions)

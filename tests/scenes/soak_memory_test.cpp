@@ -1,11 +1,10 @@
-#include <malloc.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/base/log.h"
 #include "scenes/random_player.h"

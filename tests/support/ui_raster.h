@@ -17,7 +17,9 @@ public:
     // A window of the framebuffer from `origin`, so that a test at a large
     // size draws only the part it looks at.
     UiRaster(int width, int height, glm::vec3 background = glm::vec3(0.0f), glm::ivec2 origin = glm::ivec2(0))
-        : width_(width), height_(height), origin_(origin),
+        : width_(width),
+          height_(height),
+          origin_(origin),
           pixels_(static_cast<std::size_t>(width * height), background) {}
 
     void draw(const engine::UiDrawList& list, const engine::UiAtlas& atlas) {
@@ -56,8 +58,10 @@ public:
 private:
     void drawQuad(const engine::UiVertex& a, const engine::UiVertex& b, const engine::UiBatch& batch,
                   const engine::UiAtlas& atlas) {
-        glm::ivec2 lo{static_cast<int>(std::ceil(a.position.x - 0.5f)), static_cast<int>(std::ceil(a.position.y - 0.5f))};
-        glm::ivec2 hi{static_cast<int>(std::ceil(b.position.x - 0.5f)), static_cast<int>(std::ceil(b.position.y - 0.5f))};
+        glm::ivec2 lo{static_cast<int>(std::ceil(a.position.x - 0.5f)),
+                      static_cast<int>(std::ceil(a.position.y - 0.5f))};
+        glm::ivec2 hi{static_cast<int>(std::ceil(b.position.x - 0.5f)),
+                      static_cast<int>(std::ceil(b.position.y - 0.5f))};
         lo = glm::max(lo, origin_);
         hi = glm::min(hi, origin_ + glm::ivec2(width_, height_));
         if (batch.clipped) {
@@ -70,7 +74,8 @@ private:
                 const glm::vec2 t = (glm::vec2(x, y) + 0.5f - a.position) / span;
                 const glm::vec2 uv = a.uv + (b.uv - a.uv) * t;
                 const int u = std::clamp(static_cast<int>(uv.x * static_cast<float>(atlas.width)), 0, atlas.width - 1);
-                const int v = std::clamp(static_cast<int>(uv.y * static_cast<float>(atlas.height)), 0, atlas.height - 1);
+                const int v =
+                    std::clamp(static_cast<int>(uv.y * static_cast<float>(atlas.height)), 0, atlas.height - 1);
                 const float coverage = atlas.pixels[static_cast<std::size_t>(v * atlas.width + u)] / 255.0f;
                 const float alpha = a.color.a * coverage;
                 glm::vec3& p = pixels_[static_cast<std::size_t>((y - origin_.y) * width_ + x - origin_.x)];

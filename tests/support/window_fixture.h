@@ -19,7 +19,8 @@ struct Pixels {
     glm::vec3 at(glm::vec2 point) const {
         const int x = std::clamp(static_cast<int>(point.x * static_cast<float>(size.x)), 0, size.x - 1);
         const int y = std::clamp(static_cast<int>((1.0f - point.y) * static_cast<float>(size.y)), 0, size.y - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4;
         return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
     }
     // The mean and the spread of the brightness over a rectangle of the unit square.

@@ -78,7 +78,8 @@ void FrameRenderer::render(Engine& engine, glm::ivec2 framebuffer, const UiDrawL
     ui_->draw(interface, atlas, framebuffer);
 
     const gl::WorldStats& world = world_->stats();
-    stats_ = {world.triangles + ui_->triangles(), world.drawCalls, world.objects, world.rainStreaks, world.glows, worldSize};
+    stats_ = {
+        world.triangles + ui_->triangles(), world.drawCalls, world.objects, world.rainStreaks, world.glows, worldSize};
 }
 
 void FrameRenderer::finish() const { glFinish(); }

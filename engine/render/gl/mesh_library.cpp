@@ -21,7 +21,8 @@ struct Packer {
         for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
             range.radius = std::max(range.radius, glm::length(mesh.positions[i]));
             const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
-            vertices.insert(vertices.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, n.x, n.y, n.z});
+            vertices.insert(vertices.end(),
+                            {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, n.x, n.y, n.z});
         }
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
         return range;

@@ -17,8 +17,7 @@ constexpr int kFloatsPerVertex = sizeof(UiVertex) / sizeof(float);
 
 }  // namespace
 
-UiPass::UiPass()
-    : program_(makeProgram()), framebufferAt_(program_.uniform("uFramebuffer")) {
+UiPass::UiPass() : program_(makeProgram()), framebufferAt_(program_.uniform("uFramebuffer")) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -99,8 +98,9 @@ void UiPass::draw(const UiDrawList& list, const UiAtlas& atlas, glm::ivec2 frame
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         triangles_ += static_cast<int>(batch.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/assets.h"
 #include "engine/engine.h"
 #include "engine/render/camera_effects.h"
 #include "engine/render/gl/shaders.h"
@@ -12,7 +13,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/render/water_surface.h"
-#include "engine/base/assets.h"
 
 namespace engine::gl {
 
@@ -38,7 +38,8 @@ constexpr int kCloudSize = 256;
 
 float latticeValue(int x, int y, int period) {
     const auto wrap = [period](int v) { return ((v % period) + period) % period; };
-    std::uint32_t h = static_cast<std::uint32_t>(wrap(x)) * 374761393u + static_cast<std::uint32_t>(wrap(y)) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(wrap(x)) * 374761393u +
+                      static_cast<std::uint32_t>(wrap(y)) * 668265263u +
                       static_cast<std::uint32_t>(period) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
@@ -67,7 +68,8 @@ std::vector<std::uint8_t> cloudNoise() {
                 sum += amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
                 amplitude *= 0.5f;
             }
-            pixels[static_cast<std::size_t>(y * kCloudSize + x)] = static_cast<std::uint8_t>(std::clamp(sum / 0.9625f, 0.0f, 1.0f) * 255.0f);
+            pixels[static_cast<std::size_t>(y * kCloudSize + x)] =
+                static_cast<std::uint8_t>(std::clamp(sum / 0.9625f, 0.0f, 1.0f) * 255.0f);
         }
     }
     return pixels;
@@ -131,9 +133,9 @@ WorldPass::WorldPass()
       glow_{build("glow", glowShaders()), {}} {
     for (Lit* l : {&objects_, &sea_, &sky_, &rain_, &glow_}) {
         const Program& p = l->program;
-        l->shared = {p.uniform("uViewProjection"), p.uniform("uCamera"),         p.uniform("uTime"),
-                     p.uniform("uFogColor"),       p.uniform("uFogRange"),       p.uniform("uFogOn"),
-                     p.uniform("uLightDirection"), p.uniform("uLightColor"),     p.uniform("uSkyAmbient"),
+        l->shared = {p.uniform("uViewProjection"), p.uniform("uCamera"),     p.uniform("uTime"),
+                     p.uniform("uFogColor"),       p.uniform("uFogRange"),   p.uniform("uFogOn"),
+                     p.uniform("uLightDirection"), p.uniform("uLightColor"), p.uniform("uSkyAmbient"),
                      p.uniform("uGroundAmbient")};
     }
     seaCentre_ = sea_.program.uniform("uCentre");
@@ -223,10 +225,11 @@ void WorldPass::buildSeaGrid() {
     glGenBuffers(1, &seaIndices_);
     glBindVertexArray(seaArray_);
     glBindBuffer(GL_ARRAY_BUFFER, seaVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(float)), offsets.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(float)), offsets.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     floatAttribute(0, 2, 2, 0);
     glBindVertexArray(0);
 }
@@ -294,7 +297,8 @@ void WorldPass::collectObjects(Engine& engine, const View& view, const DrawQuali
         if (!renderer.isActiveAndEnabled() || !renderer.material) return;
         // The sea is drawn as waves, not as its flat stand-in.
         if (renderer.gameObject().getComponent<WaterSurface>() != nullptr) return;
-        const MeshRange* mesh = renderer.shape == Shape::Mesh ? meshes_.mesh(renderer.mesh) : &meshes_.shape(renderer.shape);
+        const MeshRange* mesh =
+            renderer.shape == Shape::Mesh ? meshes_.mesh(renderer.mesh) : &meshes_.shape(renderer.shape);
         if (mesh == nullptr || mesh->indexCount == 0) return;
         const Transform& transform = renderer.transform();
         const glm::mat4 model = transform.localToWorld();
@@ -315,7 +319,8 @@ void WorldPass::drawObjects(Engine& engine, const View& view, float time) {
     for (const Item& item : items_) instances_.push_back(item.instance);
     glBindVertexArray(objectArray_);
     growBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instances_.size() * sizeof(Instance), instanceCapacity_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                    instances_.data());
     setShared(objects_, engine.renderSettings(), view, time);
 
     std::size_t first = 0;
@@ -323,14 +328,15 @@ void WorldPass::drawObjects(Engine& engine, const View& view, float time) {
         std::size_t end = first;
         while (end < items_.size() && items_[end].mesh == items_[first].mesh) ++end;
         const int offset = static_cast<int>(first) * kInstanceFloats;
-        for (int column = 0; column < 4; ++column) floatAttribute(2 + column, 4, kInstanceFloats, offset + 4 * column, true);
+        for (int column = 0; column < 4; ++column)
+            floatAttribute(2 + column, 4, kInstanceFloats, offset + 4 * column, true);
         floatAttribute(6, 4, kInstanceFloats, offset + 16, true);
         floatAttribute(7, 4, kInstanceFloats, offset + 20, true);
         const MeshRange& mesh = *items_[first].mesh;
         const auto count = static_cast<GLsizei>(end - first);
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(mesh.firstIndex) * 4u),
-                                          count, mesh.baseVertex);
+        glDrawElementsInstancedBaseVertex(
+            GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(mesh.firstIndex) * 4u), count, mesh.baseVertex);
         stats_.triangles += mesh.indexCount / 3 * count;
         ++stats_.drawCalls;
         first = end;
@@ -343,8 +349,8 @@ void WorldPass::drawSea(Engine& engine, const View& view, float time) {
     if (water == nullptr) return;
     const Renderer* look = water->gameObject().getComponent<Renderer>();
     if (look != nullptr && !look->isActiveAndEnabled()) return;
-    const glm::vec3 color = look != nullptr && look->material ? glm::vec3(look->material->color("_BaseColor"))
-                                                               : kDefaultWaterColor;
+    const glm::vec3 color =
+        look != nullptr && look->material ? glm::vec3(look->material->color("_BaseColor")) : kDefaultWaterColor;
     setShared(sea_, engine.renderSettings(), view, time);
     setUniform(seaCentre_, glm::vec3(view.position.x, water->transform().position().y, view.position.z));
     setUniform(seaWaveHeight_, water->waveHeight);
