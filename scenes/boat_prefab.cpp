@@ -162,6 +162,7 @@ engine::OnScreenButton& addExitBoatButton(Scene& scene, GameObject& canvas) {
     auto& image = button.addComponent<engine::Image>();
     image.rect = {{0.84f, 0.5f}, {0.94f, 0.65f}};
     image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
+    image.cornerRadius = 1000.0f;  // a pill, like the other on-screen buttons
     return button.addComponent<engine::OnScreenButton>();
 }
 

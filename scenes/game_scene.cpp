@@ -95,8 +95,12 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     PlayerControls c;
     c.joystick = &addControl(scene, "MoveJoystick", canvas, {{0.04f, 0.06f}, {0.24f, 0.4f}})
                       .addComponent<engine::OnScreenJoystick>();
-    c.touchpad = &addControl(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}})
-                      .addComponent<engine::OnScreenTouchpad>();
+    GameObject& touchpad = addControl(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}});
+    // A drag area for looking, not a picture: it must not veil the view.
+    auto& pad = *touchpad.getComponent<engine::Image>();
+    pad.setColor(glm::vec4(0.0f));
+    pad.cornerRadius = 0.0f;
+    c.touchpad = &touchpad.addComponent<engine::OnScreenTouchpad>();
     c.interact = &addControl(scene, "Button_Interact", canvas, {{0.84f, 0.3f}, {0.94f, 0.45f}})
                       .addComponent<engine::OnScreenButton>();
     GameObject& crouch = addControl(scene, "Button_Crouch", canvas, {{0.84f, 0.1f}, {0.94f, 0.25f}});
