@@ -1,4 +1,7 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/render/water_surface.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "frontend/menu_manager.h"
@@ -33,6 +36,21 @@ void addMainMenu(Scene& scene) {
     });
 }
 
+// Behind the menu the storm goes on: a view over the sea in the rain.
+void addBackdrop(Scene& scene) {
+    GameObject& camera = scene.createObject("MenuCamera");
+    camera.transform().setPosition({0.0f, 2.5f, 0.0f});
+    camera.transform().setEulerAngles({-4.0f, 0.0f, 0.0f});
+    camera.addComponent<engine::VirtualCamera>();
+    scene.createObject("MenuSea").addComponent<engine::WaterSurface>().waveHeight = 0.6f;
+    GameObject& rain = scene.createObject("MenuRain");
+    rain.transform().setPosition(camera.transform().position());
+    auto& particles = rain.addComponent<engine::ParticleSystem>();
+    particles.look = engine::ParticleSystem::Look::Rain;
+    particles.startSize = 0.05f;
+    particles.playOnAwake = true;
+}
+
 }  // namespace
 
 // The main menu. The menu may be the first scene opened: the fader and the
@@ -42,6 +60,7 @@ void buildMenu(Scene& scene) {
     prefabs::addFader(scene);
     prefabs::addSoundService(scene);
     prefabs::addCrossPromotion(scene);
+    addBackdrop(scene);
     addMainMenu(scene);
 }
 
