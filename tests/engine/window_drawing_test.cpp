@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/water_surface.h"
 #include "level/fade_manager.h"
 #include "scenes/prefabs.h"
 #include "support/window_fixture.h"
@@ -98,6 +99,32 @@ TEST_F(WindowDrawingTest, TheScreenIsBlackAtTheEndOfAFadeToBlack) {
     playFor(0.6);
     const Pixels::Spread screen = drawn().brightness({0, 0}, {1, 1});
     EXPECT_LT(screen.mean, 0.01f);
+}
+
+TEST_F(WindowDrawingTest, TheSeaFillsTheViewBelowTheHorizonWhicheverWayTheCameraTurns) {
+    GameObject* camera = nullptr;
+    loadScene("Sea", [&](Scene& scene) {
+        engine::Engine::current().renderSettings().fog = false;
+        camera = &addCamera(scene);
+        camera->transform().setPosition({0.0f, 3.0f, 0.0f});
+        GameObject& sea = scene.createObject("Sea");
+        sea.addComponent<engine::WaterSurface>();
+        sea.addComponent<engine::Renderer>().material->setColor("_BaseColor", {0.0f, 1.0f, 0.0f, 1.0f});
+    });
+    const glm::vec2 below[] = {{0.01f, 0.01f}, {0.5f, 0.01f}, {0.99f, 0.01f}, {0.01f, 0.3f}, {0.99f, 0.3f}};
+    // Headings that put a wedge's edge at the view's side and its middle ahead.
+    for (const float heading : {0.0f, 22.5f, 45.0f, 100.0f, 180.0f, 247.5f, 315.0f}) {
+        for (const float pitch : {25.0f, 80.0f}) {
+            camera->transform().setEulerAngles({pitch, heading, 0.0f});
+            play(1);
+            const Pixels pixels = drawn();
+            for (const glm::vec2 point : below) {
+                const glm::vec3 c = pixels.at(point);
+                EXPECT_GT(c.g, c.r + 0.1f)
+                    << "heading " << heading << ", pitch " << pitch << ", at " << point.x << ", " << point.y;
+            }
+        }
+    }
 }
 
 TEST_F(WindowDrawingTest, ALowerQualityDrawsFewerRainStreaksAtALowerScale) {

@@ -28,37 +28,32 @@ vec3 lighting(vec3 normal) {
 }
 )";
 
+// Lit per vertex: most shapes are flat-faced boxes, and shading every pixel
+// costs the software renderer dearly; only the fog is per pixel.
 constexpr const char* kObjectVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aBaseColor;
 layout(location = 7) in vec4 aEmission;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vBaseColor;
-out vec3 vEmission;
+out vec3 vToEye;
+out vec3 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vBaseColor = aBaseColor;
-    vEmission = aEmission.rgb;
+    // The inverse transpose of a rotation and scale: each axis divided by its squared length.
+    mat3 axes = mat3(aModel);
+    vec3 normal = normalize(axes * (aNormal / vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]))));
+    vColor = aBaseColor.rgb * lighting(normal) + aEmission.rgb;
+    vToEye = world.xyz - uCamera;
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kObjectFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vBaseColor;
-in vec3 vEmission;
+in vec3 vToEye;
+in vec3 vColor;
 out vec4 outColor;
-void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 color = vBaseColor.rgb * lighting(normal) + vEmission;
-    outColor = vec4(withFog(color, distance(vWorld, uCamera)), 1.0);
-}
+void main() { outColor = vec4(withFog(vColor, length(vToEye)), 1.0); }
 )";
 
 // Waves as a sum of slanted sines, fading out with distance where the grid
@@ -135,10 +130,9 @@ void main() {
     vec3 direction = normalize(vRay);
     float up = max(direction.y, 0.0);
     vec2 at = direction.xz / (up + 0.12) * 0.08 + vec2(uTime * 0.004, uTime * 0.0015);
-    float cover = texture(uClouds, at).r * 0.65 + texture(uClouds, at * 2.7 + vec2(0.31, 0.17)).r * 0.35;
     vec3 zenith = vec3(0.02, 0.024, 0.032);
     vec3 cloud = vec3(0.17, 0.18, 0.21);
-    vec3 color = mix(zenith, cloud, smoothstep(0.3, 0.75, cover));
+    vec3 color = mix(zenith, cloud, texture(uClouds, at).r);
     // Through the far clip at the horizon, through half the fog overhead.
     float overhead = mix(uFogRange.x, uFogRange.y, 0.5);
     float distance = mix(uFarClip, overhead, smoothstep(0.0, 0.6, up));

@@ -32,6 +32,10 @@ constexpr int kRainStreaks = 4000;
 constexpr int kSeaSegments = 96;
 constexpr int kSeaRings = 72;
 constexpr float kSeaRadius = 1200.0f;
+// Wedges of whole segments, so that the sea behind the camera is not drawn.
+constexpr int kSeaSectors = 8;
+constexpr int kSegmentsPerSector = kSeaSegments / kSeaSectors;
+constexpr int kSectorIndices = kSeaRings * kSegmentsPerSector * 6;
 
 // The clouds: tiling value noise of three octaves, made once.
 constexpr int kCloudSize = 256;
@@ -57,19 +61,33 @@ float valueNoise(float x, float y, int period) {
     return glm::mix(bottom, top, uy);
 }
 
-std::vector<std::uint8_t> cloudNoise() {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCloudSize * kCloudSize));
+float cloudOctaves(int x, int y) {
+    float sum = 0.0f;
+    float amplitude = 0.55f;
+    for (const int period : {8, 16, 32}) {
+        const float scale = static_cast<float>(period) / kCloudSize;
+        sum += amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
+        amplitude *= 0.5f;
+    }
+    return std::clamp(sum / 0.9625f, 0.0f, 1.0f);
+}
+
+// How much cloud covers each texel: the noise over itself at three times the
+// scale, through the edge of the cloud banks, so that the sky samples once.
+std::vector<std::uint8_t> cloudCover() {
+    std::vector<float> noise(static_cast<std::size_t>(kCloudSize * kCloudSize));
+    for (int y = 0; y < kCloudSize; ++y)
+        for (int x = 0; x < kCloudSize; ++x) noise[static_cast<std::size_t>(y * kCloudSize + x)] = cloudOctaves(x, y);
+    const auto at = [&noise](int x, int y) {
+        return noise[static_cast<std::size_t>((y % kCloudSize) * kCloudSize + x % kCloudSize)];
+    };
+    std::vector<std::uint8_t> pixels(noise.size());
     for (int y = 0; y < kCloudSize; ++y) {
         for (int x = 0; x < kCloudSize; ++x) {
-            float sum = 0.0f;
-            float amplitude = 0.55f;
-            for (const int period : {8, 16, 32}) {
-                const float scale = static_cast<float>(period) / kCloudSize;
-                sum += amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period);
-                amplitude *= 0.5f;
-            }
+            const float cover = at(x, y) * 0.65f + at(3 * x + 79, 3 * y + 44) * 0.35f;
+            const float edge = std::clamp((cover - 0.3f) / 0.45f, 0.0f, 1.0f);
             pixels[static_cast<std::size_t>(y * kCloudSize + x)] =
-                static_cast<std::uint8_t>(std::clamp(sum / 0.9625f, 0.0f, 1.0f) * 255.0f);
+                static_cast<std::uint8_t>(edge * edge * (3.0f - 2.0f * edge) * 255.0f);
         }
     }
     return pixels;
@@ -91,6 +109,30 @@ T* firstLive(Engine& engine) {
         if (found == nullptr && t.isActiveAndEnabled()) found = &t;
     });
     return found;
+}
+
+// Whether any of a wedge of the sea, the triangle from under the camera to
+// past the ends of its far arc and a wave's reach above and below, can be
+// seen: it cannot where all its corners lie beyond one side of the view.
+bool seaSectorInView(const View& view, float waterY, float reach, int sector) {
+    const float step = 6.2831853f / kSeaSectors;
+    const float past = kSeaRadius / std::cos(step * 0.5f);
+    const glm::vec2 centre(view.position.x, view.position.z);
+    const float start = step * static_cast<float>(sector);
+    const glm::vec2 corners[] = {centre, centre + past * glm::vec2(std::cos(start), std::sin(start)),
+                                 centre + past * glm::vec2(std::cos(start + step), std::sin(start + step))};
+    int outside[5] = {0, 0, 0, 0, 0};
+    for (const glm::vec2 corner : corners) {
+        for (const float height : {waterY - reach, waterY + reach}) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(corner.x, height, corner.y, 1.0f);
+            outside[0] += clip.x < -clip.w;
+            outside[1] += clip.x > clip.w;
+            outside[2] += clip.y < -clip.w;
+            outside[3] += clip.y > clip.w;
+            outside[4] += clip.z < -clip.w;
+        }
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 6; });
 }
 
 }  // namespace
@@ -187,13 +229,13 @@ WorldPass::~WorldPass() {
 }
 
 void WorldPass::buildClouds() {
-    const std::vector<std::uint8_t> pixels = cloudNoise();
+    const std::vector<std::uint8_t> pixels = cloudCover();
     glGenTextures(1, &clouds_);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -209,8 +251,8 @@ void WorldPass::buildSeaGrid() {
             offsets.insert(offsets.end(), {radius * std::cos(a), radius * std::sin(a)});
         }
     }
-    for (std::uint32_t ring = 0; ring < kSeaRings; ++ring) {
-        for (std::uint32_t s = 0; s < kSeaSegments; ++s) {
+    for (std::uint32_t s = 0; s < kSeaSegments; ++s) {
+        for (std::uint32_t ring = 0; ring < kSeaRings; ++ring) {
             const std::uint32_t next = (s + 1) % kSeaSegments;
             const std::uint32_t a = ring * kSeaSegments + s;
             const std::uint32_t b = ring * kSeaSegments + next;
@@ -219,7 +261,6 @@ void WorldPass::buildSeaGrid() {
             indices.insert(indices.end(), {a, b, c, a, c, d});
         }
     }
-    seaIndexCount_ = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &seaArray_);
     glGenBuffers(1, &seaVertices_);
     glGenBuffers(1, &seaIndices_);
@@ -306,11 +347,14 @@ void WorldPass::collectObjects(Engine& engine, const View& view, const DrawQuali
         const float radius = mesh->radius * std::max({scale.x, scale.y, scale.z});
         const glm::vec3 toObject = glm::vec3(model[3]) - view.position;
         if (glm::dot(toObject, view.forward) < -radius) return;
-        if (glm::length(toObject) - radius > drawDistance) return;
+        const float distance = glm::length(toObject) - radius;
+        if (distance > drawDistance) return;
         const Material& material = *renderer.material;
-        items_.push_back({mesh, {model, material.color("_BaseColor"), emissionOf(material)}});
+        items_.push_back({mesh, distance, {model, material.color("_BaseColor"), emissionOf(material)}});
     });
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+    });
 }
 
 void WorldPass::drawObjects(Engine& engine, const View& view, float time) {
@@ -356,9 +400,14 @@ void WorldPass::drawSea(Engine& engine, const View& view, float time) {
     setUniform(seaWaveHeight_, water->waveHeight);
     setUniform(seaWaterColor_, color);
     glBindVertexArray(seaArray_);
-    glDrawElements(GL_TRIANGLES, seaIndexCount_, GL_UNSIGNED_INT, nullptr);
-    stats_.triangles += seaIndexCount_ / 3;
-    ++stats_.drawCalls;
+    const float reach = water->waveHeight + 1.0f;
+    for (int sector = 0; sector < kSeaSectors; ++sector) {
+        if (!seaSectorInView(view, water->transform().position().y, reach, sector)) continue;
+        glDrawElements(GL_TRIANGLES, kSectorIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sector) * kSectorIndices * 4u));
+        stats_.triangles += kSectorIndices / 3;
+        ++stats_.drawCalls;
+    }
 }
 
 void WorldPass::drawSky(Engine& engine, const View& view, float time) {

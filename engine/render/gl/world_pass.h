@@ -60,6 +60,7 @@ private:
     };
     struct Item {
         const MeshRange* mesh;
+        float distance;
         Instance instance;
     };
     struct Glow {
@@ -105,7 +106,6 @@ private:
     GLuint seaArray_ = 0;
     GLuint seaVertices_ = 0;
     GLuint seaIndices_ = 0;
-    GLsizei seaIndexCount_ = 0;
     GLuint emptyArray_ = 0;  // for programs that make their vertices from their number
     GLuint clouds_ = 0;
     GLuint glowArray_ = 0;
