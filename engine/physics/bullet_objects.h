@@ -83,6 +83,7 @@ struct PhysicsShape {
 
     btCollisionObject object;     // used when standing alone
     bool inWorld = false;         // standing alone in the world
+    std::uint64_t placement = 0;  // new whenever the object is placed, moved, resized or taken out
     PhysicsBody* body = nullptr;  // or a child of this body's compound
     int child = -1;
 
@@ -110,6 +111,13 @@ struct PhysicsShape {
     // A character's: its latest Move ended on walkable ground, which lets the
     // next one climb steps.
     bool standing = false;
+
+    // A volume carried by a body: the solids standing alone that it met at
+    // its latest search, good while neither it nor any of them changed since.
+    std::vector<const PhysicsShape*> standingPartners;
+    std::uint64_t searchedPlacement = 0;
+    std::uint64_t searchedSolids = 0;
+    bool searching = false;  // looks for its pairs around itself in this step
 };
 
 // The Bullet side of one Rigidbody: a compound of the solid colliders on its

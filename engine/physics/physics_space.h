@@ -82,6 +82,9 @@ public:
     void collectContacts(std::vector<Contact>& out);
 
     const std::vector<PhysicsShape*>& shapes() const { return shapes_; }
+    // The latest placement of a solid standing alone (level geometry placed,
+    // moved, resized or taken out).
+    std::uint64_t solidsPlacement() const { return solidsPlacement_; }
     // Yes or no, without the penetration depth. The answer is kept for a pair
     // while neither shape moves or resizes: most trigger pairs stand still.
     bool overlapping(const PhysicsShape& a, const PhysicsShape& b);
@@ -138,6 +141,7 @@ private:
     static bool supports(const PhysicsShape& shape);
     void wakeBodies();
 
+    bool standsAsPlaced(const PhysicsShape& shape) const;
     void refreshOwner(PhysicsShape& shape);
     static glm::vec3 sizesOf(const PhysicsShape& shape);
     bool updateGeometry(PhysicsShape& shape, glm::vec3 worldScale, bool& rebuilt);
@@ -145,6 +149,7 @@ private:
     void placeAlone(PhysicsShape& shape, const btTransform& pose);
     void placeInBody(PhysicsShape& shape, PhysicsBody& body, const btTransform& local);
     void unplace(PhysicsShape& shape);
+    void stampPlacement(PhysicsShape& shape);
     void updateAabb(btCollisionObject& object);
 
     const CollisionMatrix& matrix_;
@@ -153,6 +158,8 @@ private:
     bool wakeBodies_ = false;
     unsigned generation_ = 0;
     std::uint64_t geometryStamps_ = 0;
+    std::uint64_t placements_ = 0;
+    std::uint64_t solidsPlacement_ = 0;
 
     std::vector<KeptOverlap> kept_;   // sorted by (a, b)
     std::vector<KeptOverlap> fresh_;  // decided since the last settle

@@ -178,7 +178,31 @@ bool PhysicsSpace::updateMesh(PhysicsShape& shape, glm::vec3 worldScale, bool& r
     return true;
 }
 
+// Whether a shape standing alone is as it was placed: switched on, nothing on
+// its chain moved, and its layer, trigger switch, centre and sizes unchanged.
+// Most of a level's colliders stand still, so this is the sync's common case.
+bool PhysicsSpace::standsAsPlaced(const PhysicsShape& shape) const {
+    const Collider& collider = *shape.collider;
+    if (!shape.inWorld || refilterAll_ || shape.ownerGeneration != generation_) return false;
+    if (!collider.isActiveAndEnabled() || shape.worldStamp < collider.transform().chainStamp()) return false;
+    if (collider.layer() != shape.layer) return false;
+    switch (shape.kind) {
+        case ShapeKind::Mesh: {
+            const auto& source = static_cast<const MeshCollider&>(collider);
+            return source.vertices.size() == shape.mesh.sourceVertices &&
+                   source.indices.size() == shape.mesh.sourceIndices;
+        }
+        case ShapeKind::Controller: break;
+        default:
+            if (collider.isTrigger != shape.trigger) return false;
+            // A solid placed alone under a body switched off joins the body when it is back on.
+            if (!shape.trigger && shape.owner != nullptr && shape.owner->isActiveAndEnabled()) return false;
+    }
+    return collider.center == shape.center && sizesOf(shape) == shape.sizes;
+}
+
 void PhysicsSpace::syncShape(PhysicsShape& shape) {
+    if (standsAsPlaced(shape)) return;
     Collider& collider = *shape.collider;
     if (shape.kind == ShapeKind::None || !collider.isActiveAndEnabled()) {
         unplace(shape);
@@ -260,11 +284,19 @@ void PhysicsSpace::syncShape(PhysicsShape& shape) {
     shape.object.setWorldTransform(pose);
     shape.object.setInterpolationWorldTransform(pose);
     updateAabb(shape.object);
+    stampPlacement(shape);
     if (supports(shape)) wakeBodies_ = true;
 }
 
 // Level geometry that bodies may rest on: when it moves or goes, they wake.
 bool PhysicsSpace::supports(const PhysicsShape& shape) { return shape.kind != ShapeKind::Controller && !shape.trigger; }
+
+// The trigger search keeps a carried volume's pairs with level geometry while
+// these stamps stand still.
+void PhysicsSpace::stampPlacement(PhysicsShape& shape) {
+    shape.placement = ++placements_;
+    if (supports(shape)) solidsPlacement_ = placements_;
+}
 
 void PhysicsSpace::wakeBodies() {
     for (PhysicsBody* body : bodies_)
@@ -284,6 +316,7 @@ void PhysicsSpace::placeAlone(PhysicsShape& shape, const btTransform& pose) {
     // Asleep, Bullet leaves its box alone each step; the sync moves it.
     shape.object.forceActivationState(ISLAND_SLEEPING);
     shape.inWorld = true;
+    stampPlacement(shape);
 }
 
 void PhysicsSpace::placeInBody(PhysicsShape& shape, PhysicsBody& body, const btTransform& local) {
@@ -300,6 +333,7 @@ void PhysicsSpace::unplace(PhysicsShape& shape) {
     if (shape.inWorld) {
         world_->removeCollisionObject(&shape.object);
         shape.inWorld = false;
+        stampPlacement(shape);
         if (supports(shape)) wakeBodies_ = true;
     }
     if (PhysicsBody* body = shape.body) {

@@ -30,6 +30,8 @@ bool triggerMoves(const PhysicsShape& trigger) {
     return trigger.owner != nullptr && trigger.owner->isActiveAndEnabled();
 }
 
+bool carried(const PhysicsShape& shape) { return shape.trigger && shape.inWorld && triggerMoves(shape); }
+
 // Tells the enabled components of the collider's object, then those of its
 // body's object.
 template <class Call>
@@ -110,9 +112,13 @@ bool PhysicsWorld::isArmed(const Collider* collider) { return collider != nullpt
 // reported by registration, trigger first.
 void PhysicsWorld::findTriggerPairs() {
     found_.clear();
-    for (const PhysicsShape* shape : space_->shapes()) {
-        const bool movingTrigger = shape->trigger && shape->inWorld && triggerMoves(*shape);
-        if (movingTrigger || (!shape->trigger && shape->placed() && moves(*shape))) addPairsNear(*shape);
+    const std::vector<PhysicsShape*>& shapes = space_->shapes();
+    for (PhysicsShape* shape : shapes) shape->searching = searchesAround(*shape);
+    for (PhysicsShape* shape : shapes) {
+        if (shape->searching)
+            addPairsNear(*shape);
+        else if (carried(*shape))
+            for (const PhysicsShape* partner : shape->standingPartners) found_.emplace_back(shape, partner);
     }
     space_->settleOverlaps();
     std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) {
@@ -125,14 +131,30 @@ void PhysicsWorld::findTriggerPairs() {
                             other->collider->armCount(), trigger->sequence, other->sequence});
 }
 
-// A moving trigger finds all its pairs; a solid mover finds those with the
-// triggers that stand still, so that no pair is found twice.
-void PhysicsWorld::addPairsNear(const PhysicsShape& shape) {
+// What moves searches around itself: a solid mover, and a carried volume
+// unless it and the level geometry stand as at its last search (then its
+// pairs with that geometry are kept, and the movers find it).
+bool PhysicsWorld::searchesAround(const PhysicsShape& shape) const {
+    if (!shape.trigger) return shape.placed() && moves(shape);
+    return carried(shape) &&
+           (shape.searchedPlacement != shape.placement || shape.searchedSolids != space_->solidsPlacement());
+}
+
+// A searching trigger finds all its pairs; a solid mover finds those with the
+// triggers that do not search, so that no pair is found twice.
+void PhysicsWorld::addPairsNear(PhysicsShape& shape) {
     space_->shapesNear(shape, near_);
+    if (shape.trigger) {
+        shape.standingPartners.clear();
+        shape.searchedPlacement = shape.placement;
+        shape.searchedSolids = space_->solidsPlacement();
+    }
     for (const PhysicsShape* near : near_) {
         if (shape.trigger) {
-            if (meets(shape, *near)) found_.emplace_back(&shape, near);
-        } else if (near->trigger && !triggerMoves(*near) && meets(*near, shape)) {
+            if (!meets(shape, *near)) continue;
+            found_.emplace_back(&shape, near);
+            if (!moves(*near)) shape.standingPartners.push_back(near);
+        } else if (near->trigger && !near->searching && meets(*near, shape)) {
             found_.emplace_back(near, &shape);
         }
     }

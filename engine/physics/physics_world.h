@@ -62,7 +62,8 @@ private:
 
     static bool isArmed(const Collider* collider);
     void findTriggerPairs();
-    void addPairsNear(const PhysicsShape& shape);
+    bool searchesAround(const PhysicsShape& shape) const;
+    void addPairsNear(PhysicsShape& shape);
     bool meets(const PhysicsShape& trigger, const PhysicsShape& other) const;
     void reportTriggers();
     void reportCollisions();

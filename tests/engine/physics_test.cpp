@@ -340,8 +340,45 @@ INSTANTIATE_TEST_SUITE_P(Changes, StillPairTest,
                                            StillPairCase{"VolumeTurns",
                                                          [](GameObject& carrier, GameObject&) {
                                                              carrier.transform().setLocalEulerAngles(glm::vec3(0.0f));
+                                                         }},
+                                           StillPairCase{"VolumeGrows",
+                                                         [](GameObject& carrier, GameObject&) {
+                                                             GameObject& sensor = carrier.transform().children()[0]->gameObject();
+                                                             sensor.getComponent<engine::BoxCollider>()->size =
+                                                                 glm::vec3(2.6f);
                                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A volume carried by a body that stands still keeps its pairs with level
+// geometry only while that geometry stands still too.
+TEST_F(PhysicsTest, AStillCarriedVolumeSeesRocksSwitchedComeAndGo) {
+    GameObject* rock = nullptr;
+    load([&](Scene& s) {
+        rock = &boxObject(s, "rock", {0.8f, 0.0f, 0.0f}, glm::vec3(1.0f));
+        rock->addComponent<Heard>(heard_);
+        GameObject& carrier = s.createObject("carrier");
+        carrier.addComponent<Rigidbody>().setKinematic(true);
+        boxObject(s, "sensor", {}, glm::vec3(1.0f), &carrier).getComponent<engine::Collider>()->isTrigger = true;
+    });
+    physicsSteps(2);
+    EXPECT_EQ(heard_, (Lines{"rock enter sensor", "rock stay sensor"}));
+    heard_.clear();
+    rock->getComponent<engine::Collider>()->setEnabled(false);
+    physicsStep();
+    rock->getComponent<engine::Collider>()->setEnabled(true);
+    physicsStep();
+    EXPECT_EQ(heard_, (Lines{"rock enter sensor"}));
+    heard_.clear();
+    engine_.destroy(*rock);
+    physicsSteps(2);
+    EXPECT_TRUE(heard_.empty());
+    GameObject& second = engine_.createObject("second");
+    second.transform().setPosition({-0.8f, 0.0f, 0.0f});
+    addBox(second, glm::vec3(1.0f));
+    second.addComponent<Heard>(heard_);
+    physicsSteps(2);
+    EXPECT_EQ(heard_, (Lines{"second enter sensor", "second stay sensor"}));
+}
 
 TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     constexpr int kGhostLayer = 9;

@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "support/engine_fixture.h"
@@ -173,6 +175,38 @@ TEST_F(TriggerPassTest, OnlyTriggersReportAndOnlyMoversEnter) {
     physicsStep();
     EXPECT_TRUE(heardByVolume().empty());
 }
+
+// The character stands still inside while the volume changes around it.
+struct VolumeChangeCase {
+    const char* name;
+    std::function<void(engine::BoxCollider& volume)> change;
+};
+
+class StillCharacterTest : public TriggerPassTest, public ::testing::WithParamInterface<VolumeChangeCase> {};
+
+TEST_P(StillCharacterTest, TheVolumeLeavesItAtTheNextStep) {
+    load();
+    moveTo({0.9f, 0.0f, 0.0f});
+    physicsStep();
+    ASSERT_EQ(heardByVolume(), (Lines{"volume enter character", "volume stay character"}));
+    GetParam().change(*trigger_);
+    physicsStep();
+    EXPECT_EQ(heardByVolume(), (Lines{"volume exit character"}));
+}
+
+constexpr int kApartLayer = 9;
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillCharacterTest,
+    ::testing::Values(VolumeChangeCase{"Shrinks", [](engine::BoxCollider& v) { v.size = glm::vec3(0.6f); }},
+                      VolumeChangeCase{"ItsCentreMoves", [](engine::BoxCollider& v) { v.center = {-2.0f, 0.0f, 0.0f}; }},
+                      VolumeChangeCase{"GoesOnALayerKeptApart",
+                                       [](engine::BoxCollider& v) {
+                                           engine::Physics::collisionMatrix().set(kApartLayer, engine::kDefaultLayer,
+                                                                                  false);
+                                           v.gameObject().setLayer(kApartLayer);
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PoseCase {
     const char* name;
