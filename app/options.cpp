@@ -29,6 +29,16 @@ bool parseWindowSize(std::string_view text, Options& options) {
     return true;
 }
 
+// "Escape@90"
+std::optional<KeyPress> parseKeyPress(std::string_view text) {
+    const auto at = text.find('@');
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto key = engine::keyFromName(text.substr(0, at));
+    const auto frame = parseNumber<int>(text.substr(at + 1));
+    if (!key || !frame || *frame < 1) return std::nullopt;
+    return KeyPress{*key, *frame};
+}
+
 std::optional<std::string> parseValue(std::string_view arg, std::string_view value, Options& options) {
     if (arg == "--scene") {
         options.scene = value;
@@ -44,6 +54,10 @@ std::optional<std::string> parseValue(std::string_view arg, std::string_view val
         if (!parseWindowSize(value, options))
             return "--window takes a size like 1280x720, each side " + std::to_string(kSmallestWindow) + " to " +
                    std::to_string(kLargestWindow) + ", not '" + std::string(value) + "'";
+    } else if (arg == "--press") {
+        const auto press = parseKeyPress(value);
+        if (!press) return "--press takes a key and a frame like Escape@90, not '" + std::string(value) + "'";
+        options.presses.push_back(*press);
     } else if (arg == "--map") {
         if (value.empty()) return std::string("--map needs a file name");
         options.map = value;
@@ -72,15 +86,17 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
         } else if (arg == "--benchmark") {
             options.benchmark = true;
         } else if (arg == "--scene" || arg == "--frames" || arg == "--seed" || arg == "--window" ||
-                   arg == "--screenshot" || arg == "--map") {
+                   arg == "--screenshot" || arg == "--map" || arg == "--press") {
             if (i + 1 >= argc) return std::string(arg) + " needs a value";
             if (auto error = parseValue(arg, argv[++i], options)) return error;
         } else {
             return "unknown argument '" + std::string(arg) + "'";
         }
     }
-    if (options.headless && (options.benchmark || !options.screenshot.empty() || options.touch || options.fullscreen))
-        return std::string("--benchmark, --screenshot, --touch and --fullscreen need the window: leave out --headless");
+    if (options.headless && (options.benchmark || !options.screenshot.empty() || options.touch || options.fullscreen ||
+                             !options.presses.empty()))
+        return std::string(
+            "--benchmark, --screenshot, --touch, --fullscreen and --press need the window: leave out --headless");
     if (!options.screenshot.empty() && !options.frames)
         return std::string("--screenshot needs --frames, to know which frame is the last");
     return std::nullopt;

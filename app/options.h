@@ -2,6 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/input/keys.h"
+
+// A key pressed at the start of a frame (counted from 1) and let go at the next.
+struct KeyPress {
+    engine::Key key;
+    int frame;
+};
 
 // What the command line asks for.
 struct Options {
@@ -18,6 +27,7 @@ struct Options {
     std::string screenshot;
     std::string map;  // a top-down map of the scene is written here instead of running it
     bool benchmark = false;
+    std::vector<KeyPress> presses;
 };
 
 // Returns an error message, or nothing when the arguments are good.

@@ -15,6 +15,7 @@
 #include "engine/platform/audio_device.h"
 #include "engine/platform/game_window.h"
 #include "engine/platform/real_time_clock.h"
+#include "engine/platform/synthetic_events.h"
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/services/services.h"
 #include "scenes/scenes.h"
@@ -29,6 +30,14 @@ constexpr int kNoWindow = 1;
 void keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+}
+
+// Into the window's queue, so that the presses reach the game as a person's would.
+void pressKeys(const engine::Window& window, const std::vector<KeyPress>& presses, int frame) {
+    for (const KeyPress& press : presses) {
+        if (press.frame == frame) engine::synthetic::key(window, press.key, true);
+        if (press.frame + 1 == frame) engine::synthetic::key(window, press.key, false);
+    }
 }
 
 // Frame times of a benchmark run, in milliseconds.
@@ -111,6 +120,7 @@ int runWindowed(const Options& options) {
     while (!options.frames || frames < *options.frames) {
         const std::int64_t started = clock.elapsedNanoseconds();
         if (window->takeResumed()) clock.resume();
+        pressKeys(window->window(), options.presses, frames + 1);
         const engine::GameWindow::Frame frame = window->frame(clock.nextDelta());
         if (frame == engine::GameWindow::Frame::Closed) break;
         if (frame == engine::GameWindow::Frame::Minimised) {

@@ -30,9 +30,10 @@ ProgramRun runProgram(const std::string& arguments, const std::string& environme
 }
 
 TEST(CommandLineTest, BadArgumentsExitWithTwoAndSayWhy) {
-    for (const char* arguments : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene Nowhere",
-                                  "--window 1280", "--window 12x720", "--window 1280x0", "--window widexhigh",
-                                  "--screenshot shot.png", "--headless --benchmark"}) {
+    for (const char* arguments :
+         {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene Nowhere", "--window 1280",
+          "--window 12x720", "--window 1280x0", "--window widexhigh", "--screenshot shot.png", "--headless --benchmark",
+          "--press Esc@3", "--press Escape", "--press Escape@0", "--press @4", "--headless --press Escape@2"}) {
         SCOPED_TRACE(arguments);
         const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.exitCode, 2);
@@ -44,7 +45,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--frames N", "--scene NAME", "--seed N", "--window WxH", "--fullscreen",
-                               "--touch", "--screenshot FILE", "--benchmark", "--mute"})
+                               "--touch", "--screenshot FILE", "--press KEY@N", "--benchmark", "--mute"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
