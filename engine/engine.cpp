@@ -247,7 +247,9 @@ void Engine::runFor(double seconds, Ticks realDelta) {
 }
 
 void Engine::runFirstFrames() {
-    if (waitingForFirstFrame_.empty()) return;
+    // Most frames nobody waiting is ready: those on inactive objects wait on.
+    const auto ready = [this](const Component* c) { return !c->started_ && isLive(*c); };
+    if (std::none_of(waitingForFirstFrame_.begin(), waitingForFirstFrame_.end(), ready)) return;
     snapshot_.assign(waitingForFirstFrame_.begin(), waitingForFirstFrame_.end());
     for (Component* c : snapshot_) {
         if (c->started_ || !isLive(*c)) continue;

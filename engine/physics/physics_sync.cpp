@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -42,6 +43,10 @@ namespace {
 
 constexpr float kMinimumExtent = 1e-4f;
 
+// Bit for bit, which is cheaper than glm's compare; a -0 for a 0 merely costs
+// one sync the long way.
+bool sameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
 // ---------------------------------------------------------------- sync
@@ -52,7 +57,8 @@ void PhysicsSpace::sync() {
         refilterAll_ = true;
     }
     for (PhysicsBody* body : bodies_) syncBody(*body);
-    for (PhysicsShape* shape : shapes_) syncShape(*shape);
+    for (PhysicsShape* shape : shapes_)
+        if (!standsAsPlaced(*shape)) syncShape(*shape);
     for (PhysicsBody* body : bodies_) finishBody(*body);
     refilterAll_ = false;
     if (wakeBodies_) wakeBodies();
@@ -68,9 +74,12 @@ void PhysicsSpace::syncMoved(PhysicsShape& self) {
     if (wakeBodies_) wakeBodies();
 }
 
+// Only the bodies' poses were written since the step's sync.
 void PhysicsSpace::syncFollowers() {
     for (PhysicsShape* shape : shapes_)
-        if (shape->inWorld && shape->owner != nullptr) syncShape(*shape);
+        if (shape->inWorld && shape->owner != nullptr &&
+            shape->worldStamp < shape->collider->transform().chainStamp())
+            syncShape(*shape);
 }
 
 void PhysicsSpace::refreshOwner(PhysicsShape& shape) {
@@ -182,10 +191,11 @@ bool PhysicsSpace::updateMesh(PhysicsShape& shape, glm::vec3 worldScale, bool& r
 // its chain moved, and its layer, trigger switch, centre and sizes unchanged.
 // Most of a level's colliders stand still, so this is the sync's common case.
 bool PhysicsSpace::standsAsPlaced(const PhysicsShape& shape) const {
-    const Collider& collider = *shape.collider;
     if (!shape.inWorld || refilterAll_ || shape.ownerGeneration != generation_) return false;
-    if (!collider.isActiveAndEnabled() || shape.worldStamp < collider.transform().chainStamp()) return false;
-    if (collider.layer() != shape.layer) return false;
+    const Collider& collider = *shape.collider;
+    const GameObject& object = collider.gameObject();
+    if (object.layer() != shape.layer || !collider.isActiveAndEnabled()) return false;
+    if (shape.worldStamp < object.transform().chainStamp()) return false;
     switch (shape.kind) {
         case ShapeKind::Mesh: {
             const auto& source = static_cast<const MeshCollider&>(collider);
@@ -198,11 +208,10 @@ bool PhysicsSpace::standsAsPlaced(const PhysicsShape& shape) const {
             // A solid placed alone under a body switched off joins the body when it is back on.
             if (!shape.trigger && shape.owner != nullptr && shape.owner->isActiveAndEnabled()) return false;
     }
-    return collider.center == shape.center && sizesOf(shape) == shape.sizes;
+    return sameBits(collider.center, shape.center) && sameBits(sizesOf(shape), shape.sizes);
 }
 
 void PhysicsSpace::syncShape(PhysicsShape& shape) {
-    if (standsAsPlaced(shape)) return;
     Collider& collider = *shape.collider;
     if (shape.kind == ShapeKind::None || !collider.isActiveAndEnabled()) {
         unplace(shape);
@@ -436,11 +445,11 @@ void PhysicsSpace::updateMass(PhysicsBody& body) {
 void PhysicsSpace::finishBody(PhysicsBody& body) {
     LayerMask layers = 0;
     for (const PhysicsShape* member : body.members) layers |= layerBit(member->layer);
-    if (layers != body.layers) {
+    if (layers != body.layers || refilterAll_) {
+        body.refilter = body.refilter || layers != body.layers;
         body.layers = layers;
-        body.refilter = true;
+        body.collidesWith = collidesWith(layers);
     }
-    body.collidesWith = collidesWith(layers);
     if (body.compoundChanged) {
         body.compound.recalculateLocalAabb();
         if (!body.kinematicInWorld) updateMass(body);

@@ -65,6 +65,8 @@ PhysicsWorld::PhysicsWorld() : space_(std::make_unique<PhysicsSpace>(collisionMa
     contacts_.reserve(kRoom);
     entries_.reserve(kRoom);
     near_.reserve(kRoom);
+    searchers_.reserve(kRoom);
+    keepers_.reserve(kRoom);
     found_.reserve(kRoom);
 }
 PhysicsWorld::~PhysicsWorld() = default;
@@ -112,14 +114,22 @@ bool PhysicsWorld::isArmed(const Collider* collider) { return collider != nullpt
 // reported by registration, trigger first.
 void PhysicsWorld::findTriggerPairs() {
     found_.clear();
-    const std::vector<PhysicsShape*>& shapes = space_->shapes();
-    for (PhysicsShape* shape : shapes) shape->searching = searchesAround(*shape);
-    for (PhysicsShape* shape : shapes) {
-        if (shape->searching)
-            addPairsNear(*shape);
-        else if (carried(*shape))
-            for (const PhysicsShape* partner : shape->standingPartners) found_.emplace_back(shape, partner);
+    searchers_.clear();
+    keepers_.clear();
+    // Every trigger's switch is set before any search reads it.
+    for (PhysicsShape* shape : space_->shapes()) {
+        if (!shape->trigger) {
+            if (shape->placed() && moves(*shape)) searchers_.push_back(shape);
+            continue;
+        }
+        shape->searching = false;
+        if (!carried(*shape)) continue;
+        shape->searching = !keepsPartners(*shape);
+        (shape->searching ? searchers_ : keepers_).push_back(shape);
     }
+    for (PhysicsShape* shape : searchers_) addPairsNear(*shape);
+    for (const PhysicsShape* keeper : keepers_)
+        for (const PhysicsShape* partner : keeper->standingPartners) found_.emplace_back(keeper, partner);
     space_->settleOverlaps();
     std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) {
         return x.first->sequence != y.first->sequence ? x.first->sequence < y.first->sequence
@@ -132,12 +142,10 @@ void PhysicsWorld::findTriggerPairs() {
 }
 
 // What moves searches around itself: a solid mover, and a carried volume
-// unless it and the level geometry stand as at its last search (then its
-// pairs with that geometry are kept, and the movers find it).
-bool PhysicsWorld::searchesAround(const PhysicsShape& shape) const {
-    if (!shape.trigger) return shape.placed() && moves(shape);
-    return carried(shape) &&
-           (shape.searchedPlacement != shape.placement || shape.searchedSolids != space_->solidsPlacement());
+// unless it and the level geometry stand as at its last search. Then it keeps
+// its pairs with that geometry, and the movers find it.
+bool PhysicsWorld::keepsPartners(const PhysicsShape& trigger) const {
+    return trigger.searchedPlacement == trigger.placement && trigger.searchedSolids == space_->solidsPlacement();
 }
 
 // A searching trigger finds all its pairs; a solid mover finds those with the
@@ -166,35 +174,36 @@ bool PhysicsWorld::meets(const PhysicsShape& trigger, const PhysicsShape& other)
     return collisionMatrix.collides(trigger.layer, other.layer) && space_->overlapping(trigger, other);
 }
 
-// Both lists of pairs are in registration order, so a pair is looked up.
-const PhysicsWorld::Pair* PhysicsWorld::find(const std::vector<Pair>& pairs, const Pair& pair) {
-    const auto at = std::lower_bound(pairs.begin(), pairs.end(), pair.key(),
-                                     [](const Pair& p, const auto& key) { return p.key() < key; });
-    return at != pairs.end() && at->key() == pair.key() ? &*at : nullptr;
+// Both lists of pairs are in registration order, and so are the pairs looked
+// up in one of them: each look-up goes on from where the last one stopped.
+const PhysicsWorld::Pair* PhysicsWorld::findFrom(const std::vector<Pair>& pairs, std::size_t& from, const Pair& pair) {
+    while (from < pairs.size() && pairs[from].key() < pair.key()) ++from;
+    return from < pairs.size() && pairs[from].key() == pair.key() ? &pairs[from] : nullptr;
 }
 
 // A collider switched off and on again since the last step enters anew.
-bool PhysicsWorld::wasInside(const Pair& pair) const {
-    const Pair* before = find(inside_, pair);
+bool PhysicsWorld::wasInside(const Pair* before, const Pair& pair) {
     return before != nullptr && before->triggerArm == pair.triggerArm && before->otherArm == pair.otherArm;
 }
 
 void PhysicsWorld::reportTriggers() {
     // A pair whose collider was switched off or destroyed leaves without an exit.
+    std::size_t at = 0;
     for (const Pair& p : inside_) {
         Collider* trigger = p.trigger.get();
         Collider* other = p.other.get();
         if (!isArmed(trigger) || !isArmed(other) || trigger->armCount() != p.triggerArm ||
             other->armCount() != p.otherArm)
             continue;
-        if (find(current_, p) == nullptr)
+        if (findFrom(current_, at, p) == nullptr)
             tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerExit(o); });
     }
+    at = 0;
     for (const Pair& p : current_) {
         Collider* trigger = p.trigger.get();
         Collider* other = p.other.get();
         if (!isArmed(trigger) || !isArmed(other)) continue;
-        if (wasInside(p))
+        if (wasInside(findFrom(inside_, at, p), p))
             tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerStay(o); });
         else
             tellBoth(*trigger, *other, [](Component& c, Collider& o) { c.onTriggerEnter(o); });

@@ -62,18 +62,20 @@ private:
 
     static bool isArmed(const Collider* collider);
     void findTriggerPairs();
-    bool searchesAround(const PhysicsShape& shape) const;
+    bool keepsPartners(const PhysicsShape& trigger) const;
     void addPairsNear(PhysicsShape& shape);
     bool meets(const PhysicsShape& trigger, const PhysicsShape& other) const;
     void reportTriggers();
     void reportCollisions();
-    static const Pair* find(const std::vector<Pair>& pairs, const Pair& pair);
-    bool wasInside(const Pair& pair) const;
+    static const Pair* findFrom(const std::vector<Pair>& pairs, std::size_t& from, const Pair& pair);
+    static bool wasInside(const Pair* before, const Pair& pair);
 
     std::unique_ptr<PhysicsSpace> space_;
     std::vector<Pair> inside_;
     std::vector<Pair> current_;
     std::vector<const PhysicsShape*> near_;
+    std::vector<PhysicsShape*> searchers_;  // what looks for pairs around itself in this step
+    std::vector<PhysicsShape*> keepers_;    // carried volumes that keep their pairs with level geometry
     std::vector<std::pair<const PhysicsShape*, const PhysicsShape*>> found_;  // trigger, other
     std::vector<Contact> contacts_;
     std::vector<Touch> touching_;
