@@ -196,17 +196,14 @@ bool PhysicsSpace::standsAsPlaced(const PhysicsShape& shape) const {
     const GameObject& object = collider.gameObject();
     if (object.layer() != shape.layer || !collider.isActiveAndEnabled()) return false;
     if (shape.worldStamp < object.transform().chainStamp()) return false;
-    switch (shape.kind) {
-        case ShapeKind::Mesh: {
-            const auto& source = static_cast<const MeshCollider&>(collider);
-            return source.vertices.size() == shape.mesh.sourceVertices &&
-                   source.indices.size() == shape.mesh.sourceIndices;
-        }
-        case ShapeKind::Controller: break;
-        default:
-            if (collider.isTrigger != shape.trigger) return false;
-            // A solid placed alone under a body switched off joins the body when it is back on.
-            if (!shape.trigger && shape.owner != nullptr && shape.owner->isActiveAndEnabled()) return false;
+    if (shape.kind != ShapeKind::Controller) {
+        if (collider.isTrigger != shape.trigger) return false;
+        // A solid placed alone under a body switched off joins the body when it is back on.
+        if (!shape.trigger && shape.owner != nullptr && shape.owner->isActiveAndEnabled()) return false;
+    }
+    if (shape.kind == ShapeKind::Mesh) {
+        const auto& source = static_cast<const MeshCollider&>(collider);
+        return source.vertices.size() == shape.mesh.sourceVertices && source.indices.size() == shape.mesh.sourceIndices;
     }
     return sameBits(collider.center, shape.center) && sameBits(sizesOf(shape), shape.sizes);
 }

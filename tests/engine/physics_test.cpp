@@ -380,6 +380,21 @@ TEST_F(PhysicsTest, AStillCarriedVolumeSeesRocksSwitchedComeAndGo) {
     EXPECT_EQ(heard_, (Lines{"second enter sensor", "second stay sensor"}));
 }
 
+TEST_F(PhysicsTest, AFloorMeshTurnedIntoATriggerUnderAStillCharacterReportsIt) {
+    GameObject* floor = nullptr;
+    load([&](Scene& s) {
+        floor = &s.createObject("floor");
+        addFloorMesh(*floor);
+        floor->addComponent<Heard>(heard_);
+        s.createObject("mover").addComponent<engine::CharacterController>();
+    });
+    physicsStep();
+    EXPECT_TRUE(heard_.empty());
+    floor->getComponent<engine::MeshCollider>()->isTrigger = true;
+    physicsStep();
+    EXPECT_EQ(heard_, (Lines{"floor enter mover"}));
+}
+
 TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     constexpr int kGhostLayer = 9;
     GameObject* mover = nullptr;
