@@ -194,8 +194,12 @@ bool PhysicsSpace::standsAsPlaced(const PhysicsShape& shape) const {
     if (!shape.inWorld || refilterAll_ || shape.ownerGeneration != generation_) return false;
     const Collider& collider = *shape.collider;
     const GameObject& object = collider.gameObject();
-    if (object.layer() != shape.layer || !collider.isActiveAndEnabled()) return false;
-    if (shape.worldStamp < object.transform().chainStamp()) return false;
+    // Placed means it was created: of its switches only these can have changed.
+    if (object.layer() != shape.layer || !collider.enabled() || collider.isBeingDestroyed() ||
+        !object.activeInHierarchy())
+        return false;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        if (t->changeStamp() > shape.worldStamp) return false;
     if (shape.kind != ShapeKind::Controller) {
         if (collider.isTrigger != shape.trigger) return false;
         // A solid placed alone under a body switched off joins the body when it is back on.
