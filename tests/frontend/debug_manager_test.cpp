@@ -410,6 +410,8 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     engine_.input().keyDown(engine::Key::Tab);
     step();
     EXPECT_FALSE(MouseLook::instance->canLook) << "the Tab key reaches the tools";
+    EXPECT_TRUE(click("Button_Pause")) << "the open menu leaves the pause button clear";
+    EXPECT_EQ(engine_.timeScale(), 0.0f);
 }
 
 TEST_F(DevScenesTest, TheTestRunLevelDrivesItsPlayerByTouchAndSwitchesQuality) {
