@@ -87,7 +87,8 @@ constexpr MenuEntry kMenuEntries[] = {
     {"DeleteSave", &DebugManager::DeleteSaveFile},
 };
 
-// The menu's toggle button in the top left corner, and the hidden menu under it.
+// The menu's toggle button in the top left corner, and the hidden menu beside
+// the pause button, clear of it.
 GameObject& addDebugMenu(Scene& scene, DebugManager& tools) {
     const engine::Handle<DebugManager> handle(tools);
     GameObject& canvas = prefabs::addCanvas(scene, "CanvasDebug", kDebugCanvasSortOrder);
@@ -95,7 +96,7 @@ GameObject& addDebugMenu(Scene& scene, DebugManager& tools) {
     GameObject& menu = scene.createObject("DebugMenu", &canvas);
     float top = 0.92f;
     for (const MenuEntry& entry : kMenuEntries) {
-        addButton(scene, menu, entry.label, {{0.0f, top - 0.05f}, {0.12f, top}}, call(handle, entry.operation));
+        addButton(scene, menu, entry.label, {{0.12f, top - 0.05f}, {0.24f, top}}, call(handle, entry.operation));
         top -= 0.06f;
     }
     menu.setActive(false);

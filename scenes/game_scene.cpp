@@ -371,6 +371,9 @@ void buildGame(Scene& scene) {
     director.RainFX_Follow_Vertical_LighthouseFX = lighthouseRain.getComponent<engine::ParticleSystem>();
     director.ShaderVariantCollection = engine::Engine::current().assets().shaderVariants("Game");
     setUpInterface(scene, director);
+    // The controls are part of the in-game interface: the pause, the end and
+    // the quality test run take them off the screen with it.
+    controlsCanvas.transform().setParent(&director.InGameUI->transform(), false);
     prefabs::addPauseAndOptions(scene, director.CanvasGroup_CanvasInGame);
     addCameraEffects(scene, *player.transform().find("HeadBob")->find("PlayerCamera"));
     prefabs::addWorld(scene, director, player);

@@ -410,6 +410,8 @@ TEST_F(DevScenesTest, TheDeveloperLevelStartsWhereTheSceneIsWithItsMenuAndKeys) 
     engine_.input().keyDown(engine::Key::Tab);
     step();
     EXPECT_FALSE(MouseLook::instance->canLook) << "the Tab key reaches the tools";
+    EXPECT_TRUE(click("Button_Pause")) << "the open menu leaves the pause button clear";
+    EXPECT_EQ(engine_.timeScale(), 0.0f);
 }
 
 TEST_F(DevScenesTest, TheTestRunLevelDrivesItsPlayerByTouchAndSwitchesQuality) {
@@ -420,7 +422,9 @@ TEST_F(DevScenesTest, TheTestRunLevelDrivesItsPlayerByTouchAndSwitchesQuality) {
     EXPECT_TRUE(PlayerMovement::instance->UseMobileInput && MouseLook::instance->UseMobileInput);
     EXPECT_EQ(engine_.findFirstComponent<DebugManager>(), nullptr);
 
-    runFor(7.0);
+    runFor(2.5);
+    EXPECT_EQ(engine_.activeScene().find("Button_Eye"), nullptr) << "the in-game interface and its controls are hidden";
+    runFor(4.5);
     EXPECT_EQ(engine_.quality().level(), 1);
     EXPECT_EQ(robo->QualityText->text(), engine_.quality().names()[1]);
 }

@@ -145,6 +145,11 @@ TEST_F(PauseTest, PauseHidesTheInGameInterfaceAndContinueBringsItBack) {
     EXPECT_FALSE(shown("Button_Pause"));
     EXPECT_FLOAT_EQ(inGame.alpha, 0.0f);
     EXPECT_FALSE(inGame.interactable);
+    // The on-screen controls go with it.
+    bool eyeInGame = false;
+    for (const engine::Transform* t = &engine_.activeScene().find("Button_Eye")->transform(); t; t = t->parent())
+        eyeInGame = eyeInGame || t->gameObject().getComponent<engine::CanvasGroup>() == &inGame;
+    EXPECT_TRUE(eyeInGame);
 
     runFor(1.0);
     EXPECT_TRUE(paused());
@@ -152,6 +157,7 @@ TEST_F(PauseTest, PauseHidesTheInGameInterfaceAndContinueBringsItBack) {
     EXPECT_TRUE(playing());
     EXPECT_FLOAT_EQ(inGame.alpha, 1.0f);
     EXPECT_TRUE(inGame.interactable);
+    EXPECT_TRUE(click("Button_Eye"));
 }
 
 TEST_F(PauseTest, OptionsKeepTheGamePausedAndTheirCloseReturnsToThePauseMenu) {
