@@ -197,6 +197,8 @@ void PhysicsSpace::prepareForStep(PhysicsBody& body, float seconds) {
     const Rigidbody& component = *body.component;
     btRigidBody& rb = body.body;
     if (body.hasMovePosition || body.hasMoveRotation) {
+        // Awake for as long as it moves, however slowly.
+        if (body.kinematicInWorld) rb.forceActivationState(DISABLE_DEACTIVATION);
         const glm::quat rotation = body.hasMoveRotation ? body.moveRotation : body.lastPose.rotation;
         const glm::vec3 position = body.hasMovePosition ? body.movePosition : body.lastPose.position;
         const Pose target{position, rotation, body.lastPose.scale};
@@ -243,11 +245,22 @@ void PhysicsSpace::simulate(float seconds) {
         if (body->inWorld && body->body.isActive()) prepareForStep(*body, seconds);
     world_->stepSimulation(seconds, 0);
     for (PhysicsBody* body : bodies_) {
-        if (body->inWorld && body->body.isActive())
-            writeBack(*body);
-        else
+        if (!body->inWorld || !body->body.isActive()) {
             clearStepInputs(*body);
+            continue;
+        }
+        const bool still = body->kinematicInWorld && !body->hasMovePosition && !body->hasMoveRotation;
+        writeBack(*body);
+        if (still) rest(*body);
     }
+}
+
+// A kinematic body not moved in a step sleeps until it is moved or placed:
+// Bullet then neither derives its velocity, nought, nor renews its box.
+void PhysicsSpace::rest(PhysicsBody& body) {
+    body.body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.body.forceActivationState(ISLAND_SLEEPING);
 }
 
 }  // namespace engine

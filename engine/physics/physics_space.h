@@ -137,6 +137,7 @@ private:
     void updateMass(PhysicsBody& body);
     void prepareForStep(PhysicsBody& body, float seconds);
     void writeBack(PhysicsBody& body);
+    void rest(PhysicsBody& body);
     static void clearStepInputs(PhysicsBody& body);
     static bool supports(const PhysicsShape& shape);
     void wakeBodies();

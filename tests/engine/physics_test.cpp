@@ -552,6 +552,33 @@ TEST_F(BodyTest, TheKinematicSwitchZeroesTheVelocitiesAndHoldsTheBody) {
     EXPECT_NEAR(body.velocity().y, -kGravity * kStep, 1e-5f);
 }
 
+// Moved step by step after standing still, a kinematic body has the move's
+// velocity and pushes a body in its way; left alone again, it has none.
+TEST_F(BodyTest, AKinematicBodyMovedAfterStandingStillPushesAndThenStops) {
+    constexpr float kHeight = 100.0f;
+    Rigidbody* pusher = nullptr;
+    Rigidbody* crate = nullptr;
+    load([&](Scene& s) {
+        pusher = &boxObject(s, "pusher", {0.0f, kHeight, 0.0f}, glm::vec3(1.0f)).addComponent<Rigidbody>();
+        pusher->setKinematic(true);
+        crate = &boxObject(s, "crate", {1.2f, kHeight, 0.0f}, glm::vec3(1.0f)).addComponent<Rigidbody>();
+        crate->useGravity = false;
+    });
+    physicsSteps(10);
+    EXPECT_EQ(pusher->velocity(), glm::vec3(0.0f));
+    constexpr int kMoves = 20;
+    constexpr float kSpeed = 1.0f;
+    for (int i = 1; i <= kMoves; ++i) {
+        pusher->movePosition({kSpeed * kStep * float(i), kHeight, 0.0f});
+        physicsStep();
+    }
+    EXPECT_NEAR(position(*pusher).x, kSpeed * kStep * kMoves, 1e-4f);
+    EXPECT_NEAR(pusher->velocity().x, kSpeed, 1e-3f);
+    EXPECT_GT(crate->velocity().x, 0.5f * kSpeed);
+    physicsSteps(2);
+    EXPECT_LT(glm::length(pusher->velocity()), 1e-4f);
+}
+
 TEST_F(BodyTest, ATransformWriteTeleportsTheBodyAndKeepsItsVelocity) {
     Rigidbody& body = loadBody({}, [](Rigidbody& b) { b.useGravity = false; });
     body.setVelocity({1.0f, 0.0f, 0.0f});
