@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -275,6 +276,38 @@ bool withinUprightBox(const PhysicsShape& box, const btTransform& pose, const bt
            high.y() <= to.y() && high.z() <= to.z();
 }
 
+// The squared distance from a point in a shape's own space to its core: the
+// shape less its margin, which is what GJK works on.
+std::optional<btScalar> coreDistance2(const PhysicsShape& shape, const btVector3& local) {
+    switch (shape.kind) {
+        case ShapeKind::Sphere: return local.length2();
+        case ShapeKind::Box: {
+            const btVector3 half = static_cast<const btBoxShape&>(*shape.primitive).getHalfExtentsWithoutMargin();
+            const btVector3 outside(std::max(std::abs(local.x()) - half.x(), btScalar(0)),
+                                    std::max(std::abs(local.y()) - half.y(), btScalar(0)),
+                                    std::max(std::abs(local.z()) - half.z(), btScalar(0)));
+            return outside.length2();
+        }
+        case ShapeKind::Capsule:
+        case ShapeKind::Controller: {
+            const btScalar half = static_cast<const btCapsuleShape&>(*shape.primitive).getHalfHeight();
+            return (local - btVector3(0.0f, btClamped(local.y(), -half, half), 0.0f)).length2();
+        }
+        default: return std::nullopt;
+    }
+}
+
+// A sphere against a shape with a simple core, the level's most common pair
+// (the buoys' volumes and the coral): the same answer as GJK, margins and all,
+// from the distance between the centre and the other's core.
+std::optional<bool> sphereMeets(const PhysicsShape& sphere, const btTransform& ps, const PhysicsShape& other,
+                                const btTransform& po) {
+    const std::optional<btScalar> d2 = coreDistance2(other, po.invXform(ps.getOrigin()));
+    if (!d2) return std::nullopt;
+    const btScalar reach = sphere.primitive->getMargin() + other.primitive->getMargin();
+    return *d2 < reach * reach;
+}
+
 class NearQuery : public btBroadphaseAabbCallback {
 public:
     NearQuery(const PhysicsShape& self, std::vector<const PhysicsShape*>& out) : self_(self), out_(out) {}
@@ -309,6 +342,10 @@ bool PhysicsSpace::overlapping(const PhysicsShape& a, const btTransform& pa, con
     b.shape()->getAabb(pb, lowB, highB);
     if (!TestAabbAgainstAabb2(lowA, highA, lowB, highB)) return false;
     if (withinUprightBox(a, pa, lowB, highB) || withinUprightBox(b, pb, lowA, highA)) return true;
+    const std::optional<bool> simple = a.kind == ShapeKind::Sphere   ? sphereMeets(a, pa, b, pb)
+                                       : b.kind == ShapeKind::Sphere ? sphereMeets(b, pb, a, pa)
+                                                                     : std::nullopt;
+    if (simple) return *simple;
     AnyPenetration yes;
     Separation s;
     if (a.shape()->isConvex())

@@ -395,6 +395,54 @@ TEST_F(PhysicsTest, AFloorMeshTurnedIntoATriggerUnderAStillCharacterReportsIt) {
     EXPECT_EQ(heard_, (Lines{"floor enter mover"}));
 }
 
+// A carried 0.5 m sphere and a rock: a 1 m box, whose margin of 0.04 m rounds
+// its corners and edges by as much, or an upright capsule 2 m tall of radius
+// 0.5 m.
+struct SphereCase {
+    const char* name;
+    glm::vec3 sensorAt;
+    bool capsuleRock;
+    float rockYaw;
+    bool meets;
+};
+
+class SphereAgainstRockTest : public PhysicsTest, public ::testing::WithParamInterface<SphereCase> {};
+
+TEST_P(SphereAgainstRockTest, MeetsItsRoundedShape) {
+    load([&](Scene& s) {
+        GameObject& rock = s.createObject("rock");
+        if (GetParam().capsuleRock)
+            rock.addComponent<engine::CapsuleCollider>();
+        else
+            addBox(rock, glm::vec3(1.0f));
+        rock.transform().setLocalEulerAngles({0.0f, GetParam().rockYaw, 0.0f});
+        rock.addComponent<Heard>(heard_);
+        GameObject& carrier = s.createObject("carrier");
+        carrier.transform().setPosition(GetParam().sensorAt);
+        carrier.addComponent<Rigidbody>().setKinematic(true);
+        s.createObject("sensor", &carrier).addComponent<engine::SphereCollider>().isTrigger = true;
+    });
+    physicsStep();
+    EXPECT_EQ(!heard_.empty(), GetParam().meets);
+}
+
+// Along the diagonal the rounded corner lies 0.837 m out, the sharp one 0.866 m.
+constexpr float kDiagonal = 0.57735f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SphereAgainstRockTest,
+    ::testing::Values(SphereCase{"FaceJustIn", {0.98f, 0.0f, 0.0f}, false, 0.0f, true},
+                      SphereCase{"FaceJustOut", {1.02f, 0.0f, 0.0f}, false, 0.0f, false},
+                      SphereCase{"RoundedCornerJustIn", glm::vec3(1.32f * kDiagonal), false, 0.0f, true},
+                      SphereCase{"WhereOnlyASharpCornerWouldReach", glm::vec3(1.35f * kDiagonal), false, 0.0f, false},
+                      SphereCase{"TurnedEdgeJustIn", {1.17f, 0.0f, 0.0f}, false, 45.0f, true},
+                      SphereCase{"TurnedEdgeJustOut", {1.2f, 0.0f, 0.0f}, false, 45.0f, false},
+                      SphereCase{"CapsuleSideJustIn", {0.98f, 0.3f, 0.0f}, true, 0.0f, true},
+                      SphereCase{"CapsuleSideJustOut", {1.02f, 0.3f, 0.0f}, true, 0.0f, false},
+                      SphereCase{"CapsuleCapJustIn", {0.0f, 1.48f, 0.0f}, true, 0.0f, true},
+                      SphereCase{"CapsuleCapJustOut", {0.0f, 1.52f, 0.0f}, true, 0.0f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TheMatrixKeepsLayersApartAndPairsComeInRegistrationOrder) {
     constexpr int kGhostLayer = 9;
     GameObject* mover = nullptr;
