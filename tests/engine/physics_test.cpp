@@ -627,6 +627,28 @@ TEST_F(BodyTest, AKinematicBodyMovedAfterStandingStillPushesAndThenStops) {
     EXPECT_LT(glm::length(pusher->velocity()), 1e-4f);
 }
 
+// A crate comes to rest on a kinematic platform that stands still; when the
+// platform rises, the crate is woken and lifted with it.
+TEST_F(BodyTest, APlatformRisingAfterAStillSpellLiftsTheCrateOnIt) {
+    Rigidbody* platform = nullptr;
+    Rigidbody* crate = nullptr;
+    load([&](Scene& s) {
+        platform = &boxObject(s, "platform", {}, {4.0f, 1.0f, 4.0f}).addComponent<Rigidbody>();
+        platform->setKinematic(true);
+        crate = &boxObject(s, "crate", {0.0f, 1.0f, 0.0f}, glm::vec3(1.0f)).addComponent<Rigidbody>();
+    });
+    runFor(4.0);
+    const float resting = position(*crate).y;
+    ASSERT_NEAR(resting, 1.0f, 0.05f);
+    constexpr int kMoves = 25;
+    constexpr float kRise = 0.02f;
+    for (int i = 1; i <= kMoves; ++i) {
+        platform->movePosition({0.0f, kRise * float(i), 0.0f});
+        physicsStep();
+    }
+    EXPECT_NEAR(position(*crate).y - resting, kRise * kMoves, 0.05f);
+}
+
 TEST_F(BodyTest, ATransformWriteTeleportsTheBodyAndKeepsItsVelocity) {
     Rigidbody& body = loadBody({}, [](Rigidbody& b) { b.useGravity = false; });
     body.setVelocity({1.0f, 0.0f, 0.0f});
