@@ -13,6 +13,7 @@
 #include "player/rubber_boat_controller.h"
 #include "player/water/boat_at_water_level.h"
 #include "player/water/trigger_disembark_zone.h"
+#include "scenes/interface_pieces.h"
 
 namespace prefabs {
 
@@ -158,12 +159,9 @@ GameObject& addRubberBoat(Scene& scene, const RubberBoatControls& controls, floa
 }
 
 engine::OnScreenButton& addExitBoatButton(Scene& scene, GameObject& canvas) {
-    GameObject& button = scene.createObject("Button_ExitBoat", &canvas);
-    auto& image = button.addComponent<engine::Image>();
-    image.rect = {{0.84f, 0.5f}, {0.94f, 0.65f}};
-    image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
-    image.cornerRadius = 1000.0f;  // a pill, like the other on-screen buttons
-    return button.addComponent<engine::OnScreenButton>();
+    return addTouchControl(scene, "Button_ExitBoat", canvas, {0.89f, 0.575f}, glm::vec2(110.0f))
+        .gameObject()
+        .addComponent<engine::OnScreenButton>();
 }
 
 GameObject& addDisembarkZone(Scene& scene, const std::string& name, glm::vec3 center, glm::vec3 size, Spot player,

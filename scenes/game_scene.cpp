@@ -75,25 +75,21 @@ GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engin
 // screen size. The almond is the icon that the zoom greys.
 engine::Image& addEyeButton(Scene& scene, GameObject& canvas) {
     constexpr glm::vec2 kCentre{0.935f, 0.75f};
-    GameObject& eye = addControl(scene, "Button_Eye", canvas, {kCentre, kCentre});
-    auto& icon = *eye.getComponent<engine::Image>();
+    engine::Image& icon = prefabs::addTouchControl(scene, "Button_Eye", canvas, kCentre, {80.0f, 48.0f});
     icon.setColor(glm::vec4(1.0f));
-    icon.offsetMin = {-40.0f, -24.0f};
-    icon.offsetMax = {40.0f, 24.0f};
-    eye.addComponent<engine::Button>();
-    GameObject& pupil = addControl(scene, "Button_Eye_Pupil", eye, {kCentre, kCentre});
-    auto& dark = *pupil.getComponent<engine::Image>();
-    dark.setColor({0.08f, 0.1f, 0.14f, 1.0f});
-    dark.offsetMin = glm::vec2(-14.0f);
-    dark.offsetMax = glm::vec2(14.0f);
-    dark.catchesPointer = false;
+    icon.gameObject().addComponent<engine::Button>();
+    engine::Image& pupil =
+        prefabs::addTouchControl(scene, "Button_Eye_Pupil", icon.gameObject(), kCentre, glm::vec2(28.0f));
+    pupil.setColor({0.08f, 0.1f, 0.14f, 1.0f});
+    pupil.catchesPointer = false;
     return icon;
 }
 
 // The on-screen controls of the mobile interface, and the crosshair.
 PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     PlayerControls c;
-    c.joystick = &addControl(scene, "MoveJoystick", canvas, {{0.04f, 0.06f}, {0.24f, 0.4f}})
+    c.joystick = &prefabs::addTouchControl(scene, "MoveJoystick", canvas, {0.14f, 0.23f}, glm::vec2(250.0f))
+                      .gameObject()
                       .addComponent<engine::OnScreenJoystick>();
     GameObject& touchpad = addControl(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}});
     // A drag area for looking, not a picture: it must not veil the view.
@@ -101,15 +97,15 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     pad.setColor(glm::vec4(0.0f));
     pad.cornerRadius = 0.0f;
     c.touchpad = &touchpad.addComponent<engine::OnScreenTouchpad>();
-    c.interact = &addControl(scene, "Button_Interact", canvas, {{0.84f, 0.3f}, {0.94f, 0.45f}})
+    c.interact = &prefabs::addTouchControl(scene, "Button_Interact", canvas, {0.89f, 0.375f}, glm::vec2(110.0f))
+                      .gameObject()
                       .addComponent<engine::OnScreenButton>();
-    GameObject& crouch = addControl(scene, "Button_Crouch", canvas, {{0.84f, 0.1f}, {0.94f, 0.25f}});
-    c.crouch = &crouch.addComponent<engine::OnScreenButton>();
-    c.crouchIcon = crouch.getComponent<engine::Image>();
-    c.sprint =
-        &addControl(scene, "Button_Sprint", canvas, {{0.72f, 0.1f}, {0.82f, 0.25f}}).addComponent<engine::HoldArea>();
-    GameObject& crosshair = addControl(scene, "Crosshair", canvas, {{0.495f, 0.49f}, {0.505f, 0.51f}});
-    c.crosshair = crosshair.getComponent<engine::Image>();
+    c.crouchIcon = &prefabs::addTouchControl(scene, "Button_Crouch", canvas, {0.89f, 0.175f}, glm::vec2(110.0f));
+    c.crouch = &c.crouchIcon->gameObject().addComponent<engine::OnScreenButton>();
+    c.sprint = &prefabs::addTouchControl(scene, "Button_Sprint", canvas, {0.77f, 0.175f}, glm::vec2(110.0f))
+                    .gameObject()
+                    .addComponent<engine::HoldArea>();
+    c.crosshair = &prefabs::addTouchControl(scene, "Crosshair", canvas, {0.5f, 0.5f}, glm::vec2(14.0f));
     c.crosshair->catchesPointer = false;
     c.crosshair->sprite = "Circle";
     c.eyeIcon = &addEyeButton(scene, canvas);

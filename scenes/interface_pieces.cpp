@@ -20,6 +20,17 @@ engine::Image& addPanel(engine::Scene& scene, std::string name, engine::GameObje
     return image;
 }
 
+engine::Image& addTouchControl(engine::Scene& scene, std::string name, engine::GameObject& parent, glm::vec2 centre,
+                               glm::vec2 size) {
+    auto& image = scene.createObject(std::move(name), &parent).addComponent<engine::Image>();
+    image.rect = {centre, centre};
+    image.offsetMin = -size * 0.5f;
+    image.offsetMax = size * 0.5f;
+    image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
+    image.cornerRadius = 1000.0f;  // clamped to half the shorter side
+    return image;
+}
+
 engine::Text& addLabel(engine::Scene& scene, std::string name, engine::GameObject& parent, engine::ScreenRect rect,
                        std::string term, float size) {
     engine::Image& area = addPanel(scene, std::move(name), parent, rect, kClear);

@@ -27,6 +27,10 @@ engine::Image& addPanel(engine::Scene& scene, std::string name, engine::GameObje
 // term leaves the text to the game.
 engine::Text& addLabel(engine::Scene& scene, std::string name, engine::GameObject& parent, engine::ScreenRect rect,
                        std::string term, float size = kBodySize);
+// An on-screen control: a translucent disc or pill of `size` reference
+// pixels around an anchor, so that it keeps its shape on any screen.
+engine::Image& addTouchControl(engine::Scene& scene, std::string name, engine::GameObject& parent, glm::vec2 centre,
+                               glm::vec2 size);
 // A button with its caption's term (or a fixed symbol when `symbol` is set).
 engine::Button& addButton(engine::Scene& scene, std::string name, engine::GameObject& parent, engine::ScreenRect rect,
                           std::string term, std::string symbol = {});

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/layout.h"
 #include "player/mouse_look.h"
 #include "player/player_manager.h"
 #include "scenes/scenes.h"
@@ -105,7 +106,8 @@ TEST_F(WindowInputTest, OnTouchOneFingerWalksWithTheJoystickWhileAnotherLooks) {
     const engine::Image* pad = findNamed<engine::Image>("LookTouchpad");
     ASSERT_NE(stick, nullptr);
     ASSERT_NE(pad, nullptr);
-    const glm::vec2 forward = centreOf(stick->rect) + glm::vec2(0.0f, 0.4f * (stick->rect.max.y - stick->rect.min.y));
+    const engine::ScreenRect placed = engine::placedRect(*stick);
+    const glm::vec2 forward = placed.centre() + glm::vec2(0.0f, 0.4f * (placed.max.y - placed.min.y));
     const glm::vec2 look = centreOf(pad->rect);
     const glm::vec3 before = playerPosition();
     const float yaw = PlayerManager::instance->transform().eulerAngles().y;

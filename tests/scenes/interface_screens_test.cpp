@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/touch_controls.h"
 #include "engine/localization/embedded_locales.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/po_parser.h"
@@ -149,5 +150,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuPlayButtonTest, ::testing::Values(glm::ive
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+TEST_F(InterfaceScreensTest, TheTouchControlsKeepTheirShapeAndTheirDistanceOnEveryScreen) {
+    loadScene("Game", scenes::buildGame);
+    step();
+    std::vector<const engine::Image*> controls;
+    for (const auto& object : engine_.activeScene().objects())
+        if (object->getComponent<engine::OnScreenJoystick>() || object->getComponent<engine::OnScreenButton>() ||
+            object->getComponent<engine::HoldArea>())
+            controls.push_back(object->getComponent<engine::Image>());
+    ASSERT_GE(controls.size(), 5u);
+    for (const glm::ivec2 size : {glm::ivec2(800, 600), glm::ivec2(1280, 720), glm::ivec2(3840, 2160)}) {
+        setScreen(size);
+        std::vector<engine::ScreenRect> pixels;
+        for (const engine::Image* control : controls) {
+            const engine::ScreenRect placed = engine::placedRect(*control);
+            pixels.push_back({placed.min * glm::vec2(size), placed.max * glm::vec2(size)});
+            const glm::vec2 extent = pixels.back().max - pixels.back().min;
+            EXPECT_NEAR(extent.x, extent.y, 1.0f) << control->gameObject().name() << " at " << size.x;
+        }
+        for (std::size_t a = 0; a < pixels.size(); ++a)
+            for (std::size_t b = a + 1; b < pixels.size(); ++b) {
+                const bool apart = pixels[a].max.x <= pixels[b].min.x || pixels[b].max.x <= pixels[a].min.x ||
+                                   pixels[a].max.y <= pixels[b].min.y || pixels[b].max.y <= pixels[a].min.y;
+                EXPECT_TRUE(apart) << controls[a]->gameObject().name() << " and " << controls[b]->gameObject().name()
+                                   << " at " << size.x;
+            }
+    }
+}
 
 }  // namespace
