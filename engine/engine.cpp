@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/base/assets.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/log.h"
 #include "engine/input/input_system.h"
 #include "engine/localization/localization.h"
@@ -16,6 +17,10 @@
 #include "engine/ui/interface.h"
 
 namespace engine {
+
+namespace {
+constexpr int kReservedBlocks = 32;
+}  // namespace
 
 Engine* Engine::current_ = nullptr;
 
@@ -32,6 +37,8 @@ Engine::Engine()
       services_(std::make_unique<Services>()) {
     assert(current_ == nullptr && "one engine at a time");
     current_ = this;
+    // Routine frames and tweens are made while the scene runs: have blocks ready.
+    block_pool::reserve(kReservedBlocks);
 }
 
 Engine::~Engine() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/base/block_pool.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        // Routines start and end as the game runs: their frames come from the pool.
+        static void* operator new(std::size_t size) { return block_pool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { block_pool::deallocate(frame, size); }
 
         Routine get_return_object() { return Routine(Coro::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

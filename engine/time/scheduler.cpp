@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Room for the routines of a busy scene, so that starting one does not grow the list.
+RoutineScheduler::RoutineScheduler() { states_.reserve(kReserved); }
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : states_)
         if (state->top) state->top.destroy();
@@ -16,7 +19,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::start(const Component& owner, Routine routine) {
     auto coro = routine.release();
     if (!coro) return {};
-    auto state = std::make_unique<RoutineState>();
+    auto state = makeBlock<RoutineState>();
     state->handle = RoutineHandle{nextId_++};
     state->owner = &owner;
     state->top = coro;

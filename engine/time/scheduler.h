@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/block_pool.h"
 #include "engine/base/object.h"
 #include "engine/time/routine.h"
 
@@ -25,6 +26,7 @@ struct RoutineState {
 // which they were started.
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
 
     RoutineHandle start(const Component& owner, Routine routine);
@@ -43,7 +45,8 @@ private:
     void resumeWaitersOf(RoutineHandle ended);
     void compactIfIdle();
 
-    std::vector<std::unique_ptr<RoutineState>> states_;
+    static constexpr std::size_t kReserved = 64;
+    std::vector<BlockPtr<RoutineState>> states_;
     std::uint64_t nextId_ = 1;
     int runDepth_ = 0;
 };

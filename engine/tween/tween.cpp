@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/block_pool.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -68,6 +69,12 @@ bool Tween::update(int frame, Ticks gameDelta, Ticks realDelta) {
     return false;
 }
 
+// Room for the tweens of a busy moment, so that starting one does not grow the lists.
+TweenManager::TweenManager() {
+    tweens_.reserve(kReserved);
+    pass_.reserve(kReserved);
+}
+
 void TweenManager::add(TweenRef tween) { tweens_.push_back(std::move(tween)); }
 
 void TweenManager::update(int frame, Ticks gameDelta, Ticks realDelta) {
@@ -108,7 +115,8 @@ glm::quat slerpQuat(const glm::quat& a, const glm::quat& b, float t) { return gl
 template <class V>
 TweenRef make(std::function<V()> get, std::function<void(V)> set, V to, float duration, Handle<Object> target,
               typename ValueTween<V>::Lerp lerp) {
-    auto t = std::make_shared<ValueTween<V>>(std::move(get), std::move(set), to, duration, target, lerp);
+    auto t = std::allocate_shared<ValueTween<V>>(BlockAllocator<ValueTween<V>>(), std::move(get), std::move(set), to,
+                                                 duration, target, lerp);
     Engine::current().tweens().add(t);
     return t;
 }

@@ -87,11 +87,13 @@ using TweenRef = std::shared_ptr<Tween>;
 
 class TweenManager {
 public:
+    TweenManager();
     void add(TweenRef tween);
     void update(int frame, Ticks gameDelta, Ticks realDelta);
     int activeCount() const { return static_cast<int>(tweens_.size()); }
 
 private:
+    static constexpr std::size_t kReserved = 64;
     std::vector<TweenRef> tweens_;
     std::vector<TweenRef> pass_;
 };
