@@ -90,6 +90,8 @@ void Engine::replaceScene(const std::string& name) {
         Log::error("Scene '" + name + "' failed to build: " + e.what());
     }
     building_ = false;
+    // So that switching even the whole scene on or off later grows no list.
+    switched_.reserve(components_.size());
     // Every creation callback of the scene runs before any first-frame
     // callback. Membership is by creation, not by scene: a creation callback
     // may move its object's tree into the kept scene.
@@ -171,10 +173,19 @@ void Engine::create(Component& component) {
 void Engine::activationChanged(GameObject& object, bool wasActive) {
     const bool isActive = object.activeInHierarchy();
     if (wasActive == isActive) return;
-    std::vector<Component*> affected;
+    // Nested switches (a component switching another object as it is told)
+    // each work on their own top part of the one list.
+    const std::size_t first = switched_.size();
+    const struct Trim {
+        std::vector<Component*>& list;
+        std::size_t size;
+        ~Trim() { list.resize(size); }
+    } trim{switched_, first};
     for (Component* c : components_)
-        if (c->gameObject().transform().isChildOf(object.transform())) affected.push_back(c);
-    for (Component* c : affected) {
+        if (c->gameObject().transform().isChildOf(object.transform())) switched_.push_back(c);
+    const std::size_t end = switched_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        Component* c = switched_[i];
         if (c->destroyRequested_) continue;
         if (isActive) {
             if (!c->created_) {

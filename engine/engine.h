@@ -166,6 +166,7 @@ private:
 
     std::vector<Component*> components_;  // by execution order, then creation
     std::vector<Component*> snapshot_;
+    std::vector<Component*> switched_;  // the components an activation switch tells
     MomentList everyFrame_{Component::kIdleEveryFrame, {}};
     MomentList afterEveryFrame_{Component::kIdleAfterEveryFrame, {}};
     MomentList everyPhysicsStep_{Component::kIdleEveryPhysicsStep, {}};

@@ -168,7 +168,9 @@ private:
     bool duringCrouchAnimation = false;
 
     FootstepsType CurrentFootstepsType = FootstepsType::Concrete;
-    Clips footstepsSoundsLeft, footstepsSoundsRight;
+    // The surface's lists above, pointed at rather than copied at every step.
+    const Clips* footstepsSoundsLeft = nullptr;
+    const Clips* footstepsSoundsRight = nullptr;
     float OriginalPitchFootsteps = 0.0f;
     float OriginalVolumeFootsteps = 0.0f;
     float baseStepSpeed = 0.6f;

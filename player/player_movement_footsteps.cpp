@@ -88,32 +88,32 @@ void PlayerMovement::ApplySurface(FootstepsType type) {
     float pitch = 1.0f;  // water sounds at the plain pitch, not the stored one
     switch (type) {
         case FootstepsType::Water_Shallow:
-            footstepsSoundsLeft = footstepsSoundsLeft_Water_Shallow;
-            footstepsSoundsRight = footstepsSoundsRight_Water_Shallow;
+            footstepsSoundsLeft = &footstepsSoundsLeft_Water_Shallow;
+            footstepsSoundsRight = &footstepsSoundsRight_Water_Shallow;
             ApplySurfaceSpeeds(0.9f, 0.9f);
             break;
         case FootstepsType::Water_Deep:
-            footstepsSoundsLeft = footstepsSoundsLeft_Water_Deep;
-            footstepsSoundsRight = footstepsSoundsRight_Water_Deep;
+            footstepsSoundsLeft = &footstepsSoundsLeft_Water_Deep;
+            footstepsSoundsRight = &footstepsSoundsRight_Water_Deep;
             volume *= 0.6f;
             ApplySurfaceSpeeds(0.6f, 0.6f);
             break;
         case FootstepsType::Gravel:
-            footstepsSoundsLeft = footstepsSoundsLeft_Gravel;
-            footstepsSoundsRight = footstepsSoundsRight_Gravel;
+            footstepsSoundsLeft = &footstepsSoundsLeft_Gravel;
+            footstepsSoundsRight = &footstepsSoundsRight_Gravel;
             pitch = OriginalPitchFootsteps + random.range(-0.1f, -0.15f);
             ApplySurfaceSpeeds(1.0f, 1.0f);
             break;
         case FootstepsType::Metal:
-            footstepsSoundsLeft = footstepsSoundsLeft_Metal;
-            footstepsSoundsRight = footstepsSoundsRight_Metal;
+            footstepsSoundsLeft = &footstepsSoundsLeft_Metal;
+            footstepsSoundsRight = &footstepsSoundsRight_Metal;
             pitch = OriginalPitchFootsteps + random.range(0.0f, -0.1f);
             ApplySurfaceSpeeds(1.0f, 1.0f);
             break;
         case FootstepsType::Concrete:
         case FootstepsType::Carpet:
-            footstepsSoundsLeft = footstepsSoundsLeft_Concrete;
-            footstepsSoundsRight = footstepsSoundsRight_Concrete;
+            footstepsSoundsLeft = &footstepsSoundsLeft_Concrete;
+            footstepsSoundsRight = &footstepsSoundsRight_Concrete;
             pitch = OriginalPitchFootsteps + random.range(-0.1f, 0.1f);
             ApplySurfaceSpeeds(1.0f, 1.0f);
             break;
@@ -140,9 +140,9 @@ void PlayerMovement::ApplySurfaceSpeeds(float walkMultiplier, float sprintMultip
 }
 
 void PlayerMovement::PlayFootstepClip() {
-    const Clips& clips = isRightFootstep ? footstepsSoundsRight : footstepsSoundsLeft;
+    const Clips* clips = isRightFootstep ? footstepsSoundsRight : footstepsSoundsLeft;
     engine::AudioSource* source = AudioSource_Footsteps.get();
-    if (clips.empty() || source == nullptr) return;
-    const int index = engine::Engine::current().random().index(static_cast<int>(clips.size()));
-    source->playOneShot(clips[static_cast<std::size_t>(index)]);
+    if (clips == nullptr || clips->empty() || source == nullptr) return;
+    const int index = engine::Engine::current().random().index(static_cast<int>(clips->size()));
+    source->playOneShot((*clips)[static_cast<std::size_t>(index)]);
 }

@@ -57,6 +57,8 @@ void RubberBoatController::beforeFirstFrame() {
     if (BoatAtWaterLevel) BoatAtWaterLevel->SetIsEnabled(true);
     if (CapsuleTriggerForInteraction) CapsuleTriggerForInteraction->setEnabled(true);
     if (SeatedPlayerCollider) SeatedPlayerCollider->setEnabled(false);
+    // The seat takes the player on boarding.
+    if (PlayerPositionInBoat) PlayerPositionInBoat->transform().reserveChildren(1);
 }
 
 void RubberBoatController::whenDestroyed() {

@@ -1,5 +1,7 @@
 #include "player/simple_interact_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -33,7 +35,11 @@ void SimpleInteractManager::beforeFirstFrame() {
     if (engine::Engine::current().device().isMobilePlatform) UseMobileInput = true;
     isInteractionEnabled = true;
     if (Button_Interact) Button_Interact->disableButton();
-    if (Crosshair_Image) Crosshair_OriginalScale = Crosshair_Image->transform().localScale();
+    if (Crosshair_Image) {
+        Crosshair_OriginalScale = Crosshair_Image->transform().localScale();
+        // Room for either picture's name, so that switching between them never allocates.
+        Crosshair_Image->sprite.reserve(std::max(Sprite_Circle.size(), Sprite_Circle_Interaction.size()));
+    }
     startRoutine(Routine_UpdateRaycastInteraction());
 }
 

@@ -11,7 +11,11 @@ namespace engine {
 
 namespace {
 const std::string kNoState;
+// Parameters are first set as the game runs: room for them from the start.
+constexpr std::size_t kReservedParameters = 16;
 }  // namespace
+
+Animator::Animator() { parameters_.reserve(kReservedParameters); }
 
 std::int32_t animatorHash(std::string_view name) {
     // FNV-1a: stable across runs, so hashes can be computed once per class.

@@ -46,6 +46,8 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 // at a time, and the clips' events as calls of the object's methods by name.
 class Animator : public Component {
 public:
+    Animator();
+
     AnimatorControllerRef controller;
 
     void setBool(std::string_view name, bool value) { set(animatorHash(name), value ? 1.0f : 0.0f, Kind::Bool); }

@@ -56,7 +56,11 @@ void AudioSource::afterEveryFrame() {
     }
 }
 
-void AudioSource::attachToWorld() { Engine::current().audio().add(*this); }
+void AudioSource::attachToWorld() {
+    // Reserved as the scene is built, so that playing a one-shot never grows the list.
+    oneShots_.reserve(kKeptOneShots);
+    Engine::current().audio().add(*this);
+}
 
 void AudioSource::detachFromWorld() { Engine::current().audio().remove(*this); }
 

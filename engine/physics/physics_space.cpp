@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+constexpr std::size_t kReservedChainDepth = 16;
+constexpr std::size_t kReservedMembers = 8;
+
 ShapeKind kindOf(const Collider& collider) {
     if (dynamic_cast<const CharacterController*>(&collider)) return ShapeKind::Controller;
     if (dynamic_cast<const BoxCollider*>(&collider)) return ShapeKind::Box;
@@ -47,6 +50,9 @@ btRigidBody::btRigidBodyConstructionInfo bodyInfo(btCompoundShape& compound) {
 
 PhysicsShape::PhysicsShape(Collider& owner, ShapeKind shapeKind, std::uint64_t order)
     : collider(&owner), kind(shapeKind), sequence(order), primitive(makePrimitive(shapeKind)) {
+    // Deep enough for any chain the scene nests it in, so that a re-parenting
+    // while the scene runs grows no list.
+    chain.reserve(kReservedChainDepth);
     if (primitive) primitive->setUserPointer(this);
     object.setUserPointer(this);
     object.setUserIndex(kShapeObject);
@@ -57,6 +63,7 @@ PhysicsShape::~PhysicsShape() = default;
 btCollisionShape* PhysicsShape::shape() const { return kind == ShapeKind::Mesh ? mesh.shape.get() : primitive.get(); }
 
 PhysicsBody::PhysicsBody(Rigidbody& owner) : component(&owner), body(bodyInfo(compound)) {
+    members.reserve(kReservedMembers);
     body.setUserPointer(this);
     body.setUserIndex(kBodyObject);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);

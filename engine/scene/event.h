@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -18,12 +18,7 @@ class EventOf {
 public:
     template <class T>
     void add(T& target, void (T::*method)(Args...)) {
-        Handle<T> handle(target);
-        entries_.push_back({Key::of(&target, method),
-                            [handle, method](Args... args) {
-                                if (T* t = handle.get()) (t->*method)(args...);
-                            },
-                            [handle] { return !handle; }});
+        entries_.push_back({Key::of(&target, method), target.lifeToken(), &callMember<T>});
     }
 
     // Removes the latest matching handler; removing one that is absent does nothing.
@@ -76,12 +71,26 @@ private:
         }
     };
 
+    // The handler is called through its key, so that adding one makes no
+    // callable of its own.
     struct Entry {
         Key key;
-        std::function<void(Args...)> call;
-        std::function<bool()> isGone;
+        std::weak_ptr<const void> life;
+        void (*callThrough)(const Entry&, Args...);
         bool removed = false;
+
+        void call(Args... args) const { callThrough(*this, args...); }
+        bool isGone() const { return life.expired(); }
     };
+
+    template <class T>
+    static void callMember(const Entry& entry, Args... args) {
+        if (entry.isGone()) return;
+        void (T::*method)(Args...);
+        std::memcpy(&method, entry.key.method, sizeof(method));
+        T* target = const_cast<T*>(static_cast<const T*>(entry.key.target));
+        (target->*method)(args...);
+    }
 
     void prune() {
         std::erase_if(entries_, [](const Entry& e) { return e.removed || e.isGone(); });

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "engine/base/object.h"
 
@@ -30,16 +30,18 @@ public:
         });
     }
 
+    // Runs the listeners as they stood at the call: one added by a listener
+    // lies beyond the count taken at the start.
     void invoke() const {
-        // Over a copy: a listener may change the list.
-        const auto listeners = listeners_;
-        for (const auto& listener : listeners) listener();
+        const std::size_t count = listeners_.size();
+        for (std::size_t i = 0; i < count; ++i) listeners_[i]();
     }
 
     std::size_t listenerCount() const { return listeners_.size(); }
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    // A deque, so that a listener added during a call never moves the one running.
+    std::deque<std::function<void()>> listeners_;
 };
 
 }  // namespace engine

@@ -77,6 +77,9 @@ public:
     // With keepWorldPose the object stays where it is on screen; without it
     // the local pose is kept and the object moves with its new parent.
     void setParent(Transform* parent, bool keepWorldPose = true);
+    // Room for `count` children more, for a holder that takes them while the
+    // scene runs (a seat), so that taking them grows no list.
+    void reserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
 
     // Every change of a local pose or a parent takes the next stamp, so that a
     // cache of a world pose can tell whether anything on its chain changed.
