@@ -99,7 +99,7 @@ void deallocate(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     SizeClass* sizeClass = classFor(size);
     if (sizeClass == nullptr) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     markFree(block, sizeClass->blockSize);
