@@ -59,18 +59,6 @@ struct PlayerControls {
     engine::Image* staminaFill = nullptr;
 };
 
-// Clamped to half the shorter side: discs and pills.
-constexpr float kRound = 1000.0f;
-
-GameObject& addControl(Scene& scene, const char* name, GameObject& canvas, engine::ScreenRect rect) {
-    GameObject& control = scene.createObject(name, &canvas);
-    auto& image = control.addComponent<engine::Image>();
-    image.rect = rect;
-    image.setColor({1.0f, 1.0f, 1.0f, 0.35f});
-    image.cornerRadius = kRound;
-    return control;
-}
-
 // The zoom button: a white almond with a dark pupil, of one shape at any
 // screen size. The almond is the icon that the zoom greys.
 engine::Image& addEyeButton(Scene& scene, GameObject& canvas) {
@@ -91,12 +79,10 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     c.joystick = &prefabs::addTouchControl(scene, "MoveJoystick", canvas, {0.14f, 0.23f}, glm::vec2(250.0f))
                       .gameObject()
                       .addComponent<engine::OnScreenJoystick>();
-    GameObject& touchpad = addControl(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}});
     // A drag area for looking, not a picture: it must not veil the view.
-    auto& pad = *touchpad.getComponent<engine::Image>();
-    pad.setColor(glm::vec4(0.0f));
-    pad.cornerRadius = 0.0f;
-    c.touchpad = &touchpad.addComponent<engine::OnScreenTouchpad>();
+    c.touchpad = &prefabs::addPanel(scene, "LookTouchpad", canvas, {{0.5f, 0.0f}, {1.0f, 0.8f}}, prefabs::kClear)
+                      .gameObject()
+                      .addComponent<engine::OnScreenTouchpad>();
     c.interact = &prefabs::addTouchControl(scene, "Button_Interact", canvas, {0.89f, 0.375f}, glm::vec2(110.0f))
                       .gameObject()
                       .addComponent<engine::OnScreenButton>();
@@ -110,8 +96,9 @@ PlayerControls addPlayerControls(Scene& scene, GameObject& canvas) {
     c.crosshair->sprite = "Circle";
     c.eyeIcon = &addEyeButton(scene, canvas);
     c.staminaGroup = &scene.createObject("StaminaBarGrp", &canvas);
-    GameObject& fill = addControl(scene, "StaminaBar_Fill", *c.staminaGroup, {{0.4f, 0.04f}, {0.6f, 0.06f}});
-    c.staminaFill = fill.getComponent<engine::Image>();
+    c.staminaFill = &prefabs::addPanel(scene, "StaminaBar_Fill", *c.staminaGroup, {{0.4f, 0.04f}, {0.6f, 0.06f}},
+                                       {1.0f, 1.0f, 1.0f, 0.35f});
+    c.staminaFill->cornerRadius = 1000.0f;  // a pill
     c.staminaFill->catchesPointer = false;
     return c;
 }

@@ -343,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, StillPairTest,
                                                          }},
                                            StillPairCase{"VolumeGrows",
                                                          [](GameObject& carrier, GameObject&) {
-                                                             GameObject& sensor = carrier.transform().children()[0]->gameObject();
+                                                             GameObject& sensor =
+                                                                 carrier.transform().children()[0]->gameObject();
                                                              sensor.getComponent<engine::BoxCollider>()->size =
                                                                  glm::vec3(2.6f);
                                                          }}),
@@ -351,17 +352,26 @@ INSTANTIATE_TEST_SUITE_P(Changes, StillPairTest,
 
 // A volume carried by a body that stands still keeps its pairs with level
 // geometry only while that geometry stands still too.
-TEST_F(PhysicsTest, AStillCarriedVolumeSeesRocksSwitchedComeAndGo) {
-    GameObject* rock = nullptr;
-    load([&](Scene& s) {
-        rock = &boxObject(s, "rock", {0.8f, 0.0f, 0.0f}, glm::vec3(1.0f));
-        rock->addComponent<Heard>(heard_);
-        GameObject& carrier = s.createObject("carrier");
-        carrier.addComponent<Rigidbody>().setKinematic(true);
-        boxObject(s, "sensor", {}, glm::vec3(1.0f), &carrier).getComponent<engine::Collider>()->isTrigger = true;
-    });
-    physicsSteps(2);
-    EXPECT_EQ(heard_, (Lines{"rock enter sensor", "rock stay sensor"}));
+class StillCarriedVolumeTest : public PhysicsTest {
+protected:
+    // A rock half inside a volume on a kinematic body, both past their first steps.
+    GameObject& loadRockInStillCarriedVolume() {
+        GameObject* rock = nullptr;
+        load([&](Scene& s) {
+            rock = &boxObject(s, "rock", {0.8f, 0.0f, 0.0f}, glm::vec3(1.0f));
+            rock->addComponent<Heard>(heard_);
+            GameObject& carrier = s.createObject("carrier");
+            carrier.addComponent<Rigidbody>().setKinematic(true);
+            boxObject(s, "sensor", {}, glm::vec3(1.0f), &carrier).getComponent<engine::Collider>()->isTrigger = true;
+        });
+        physicsSteps(2);
+        EXPECT_EQ(heard_, (Lines{"rock enter sensor", "rock stay sensor"}));
+        return *rock;
+    }
+};
+
+TEST_F(StillCarriedVolumeTest, SeesRocksSwitchedComeAndGo) {
+    GameObject* rock = &loadRockInStillCarriedVolume();
     heard_.clear();
     rock->getComponent<engine::Collider>()->setEnabled(false);
     physicsStep();
@@ -378,6 +388,15 @@ TEST_F(PhysicsTest, AStillCarriedVolumeSeesRocksSwitchedComeAndGo) {
     second.addComponent<Heard>(heard_);
     physicsSteps(2);
     EXPECT_EQ(heard_, (Lines{"second enter sensor", "second stay sensor"}));
+}
+
+// The rock's switch to a trigger must count as a change of level geometry.
+TEST_F(StillCarriedVolumeTest, LetsGoOfARockTurnedIntoATrigger) {
+    GameObject* rock = &loadRockInStillCarriedVolume();
+    heard_.clear();
+    rock->getComponent<engine::Collider>()->isTrigger = true;
+    physicsSteps(2);
+    EXPECT_EQ(heard_, (Lines{"rock exit sensor"}));
 }
 
 TEST_F(PhysicsTest, AFloorMeshTurnedIntoATriggerUnderAStillCharacterReportsIt) {
